@@ -1,0 +1,70 @@
+#include "core/Application.hpp"
+
+#include "assets/PackedFiles.hpp"
+#include "core/GameLoop.hpp"
+#include "screens/DevMainState.hpp"
+#include "screens/SplashState.hpp"
+
+#include <SFML/Window/VideoMode.hpp>
+
+namespace Vexa {
+
+namespace {
+constexpr const char* kIconFile = "Resources/res/Ship.dat";
+constexpr sf::Uint32 kWindowStyle = sf::Style::Titlebar | sf::Style::Close;
+} // namespace
+
+Application::Application(const std::string& title, unsigned int devWidth, unsigned int devHeight,
+                         const std::string& devTitle, bool devEnabled)
+    : fixedStep(GameLoop::kFixedStep)
+    , devWindowEnabled(devEnabled)
+    , mainData(std::make_shared<GameData>())
+    , devData(std::make_shared<GameData>())
+{
+    try {
+        mainData->window.create(sf::VideoMode::getDesktopMode(), title, kWindowStyle);
+        mainData->stateStack.PushState(std::make_unique<SplashState>(mainData), true);
+
+        if (devWindowEnabled) {
+            devData->window.create(sf::VideoMode(devWidth, devHeight, 32), devTitle, kWindowStyle);
+            devData->stateStack.PushState(std::make_unique<DevMainState>(devData), true);
+        }
+
+        mainData->window.setKeyRepeatEnabled(true);
+        icon = ReadPackedImage(kIconFile);
+        // A 0 x 0 icon would be refused; the window then keeps the system's icon.
+        if (icon.getSize().x > 0 && icon.getSize().y > 0)
+            mainData->window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+
+        Run();
+    } catch (...) {
+        ShutDown();
+        throw;
+    }
+}
+
+Application::~Application()
+{
+    ShutDown();
+}
+
+void Application::Run()
+{
+    GameLoop loop;
+    loop.Start(clock.getElapsedTime().asSeconds());
+    while (mainData->window.isOpen() || (devWindowEnabled && devData->window.isOpen())) {
+        loop.RunFrame(clock.getElapsedTime().asSeconds(), mainData->stateStack,
+                      devWindowEnabled ? &devData->stateStack : nullptr);
+    }
+    mainData->assets.CleanUp();
+}
+
+void Application::ShutDown()
+{
+    mainData->assets.CleanUp();
+    devData->stateStack.Clear();
+    mainData->stateStack.Clear();
+    devData->assets.CleanUp();
+}
+
+} // namespace Vexa

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/GameData.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Clock.hpp>
+
+#include <string>
+
+namespace Vexa {
+
+// Opens the main window (and the developer window when enabled), pushes the
+// first screen of each and runs the main loop until every window is closed.
+// The whole game runs inside the constructor.
+class Application {
+public:
+    Application(const std::string& title, unsigned int devWidth, unsigned int devHeight, const std::string& devTitle,
+                bool devWindowEnabled);
+    ~Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+private:
+    void Run();
+    // Releases the audio and the screens. The screens hold their context and the
+    // context owns the screens, so the stacks are emptied by hand.
+    void ShutDown();
+
+    float fixedStep;
+    sf::Clock clock;
+    bool devWindowEnabled;
+    sf::Image icon;
+    GameDataRef mainData;
+    GameDataRef devData;
+};
+
+} // namespace Vexa

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "assets/AssetStore.hpp"
+#include "core/InputQueries.hpp"
+#include "core/StateStack.hpp"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <memory>
+
+namespace Vexa {
+
+// Everything the screens of one window share: their stack, the window, its
+// assets and the input queries. Created through a shared owner, never copied.
+struct GameData {
+    StateStack stateStack;
+    sf::RenderWindow window;
+    AssetStore assets;
+    InputQueries input;
+};
+
+using GameDataRef = std::shared_ptr<GameData>;
+
+} // namespace Vexa

@@ -1,0 +1,47 @@
+#include "core/GameLoop.hpp"
+
+#include "core/StateStack.hpp"
+
+namespace Vexa {
+
+GameLoop::GameLoop()
+    : timer(kFixedStep)
+{
+}
+
+void GameLoop::Start(float now)
+{
+    timer.Start(now);
+}
+
+void GameLoop::RunFrame(float now, StateStack& main, StateStack* dev)
+{
+    main.ApplyPendingChanges();
+    if (dev)
+        dev->ApplyPendingChanges();
+
+    timer.BeginFrame(now);
+    // The active state is looked up before every call: a state that asked for
+    // a change keeps this frame's remaining steps and its draw.
+    while (timer.TakeStep()) {
+        main.ActiveState().ProcessEvents();
+        if (dev)
+            dev->ActiveState().ProcessEvents();
+        main.ActiveState().Update(timer.FixedStep());
+        if (dev)
+            dev->ActiveState().Update(timer.FixedStep());
+    }
+
+    main.ActiveState().BeforeDraw();
+    const float alpha = timer.Alpha();
+    main.ActiveState().Draw(alpha);
+    if (dev)
+        dev->ActiveState().Draw(alpha);
+}
+
+const FrameTimer& GameLoop::Timer() const
+{
+    return timer;
+}
+
+} // namespace Vexa

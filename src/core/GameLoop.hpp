@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/FrameTimer.hpp"
+
+namespace Vexa {
+
+class StateStack;
+
+// One frame of the main loop over the main window's stack and, when the
+// developer window exists, its stack: apply pending changes, run the whole
+// steps the accumulated time holds, then draw once.
+class GameLoop {
+public:
+    // 1/120 s rounded up to the nearest float.
+    static constexpr float kFixedStep = 1.0f / 120.0f;
+
+    GameLoop();
+
+    void Start(float now);
+    // `dev` is null when the developer window is disabled.
+    void RunFrame(float now, StateStack& main, StateStack* dev);
+
+    const FrameTimer& Timer() const;
+
+private:
+    FrameTimer timer;
+};
+
+} // namespace Vexa

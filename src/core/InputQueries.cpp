@@ -1,0 +1,65 @@
+#include "core/InputQueries.hpp"
+
+#include "core/SfmlInputDevice.hpp"
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <utility>
+
+namespace Vexa {
+
+InputQueries::InputQueries()
+    : device(std::make_unique<SfmlInputDevice>())
+{
+}
+
+sf::Vector2i InputQueries::GetMousePosition(const sf::RenderWindow& window) const
+{
+    return device->GetMousePosition(window);
+}
+
+bool InputQueries::IsSpriteClicked(sf::Sprite object, sf::Mouse::Button button, const sf::RenderWindow& window) const
+{
+    return IsHeldOver(object.getPosition(), object.getGlobalBounds(), button, window);
+}
+
+bool InputQueries::IsTextClicked(sf::Text object, sf::Mouse::Button button, const sf::RenderWindow& window) const
+{
+    return IsHeldOver(object.getPosition(), object.getGlobalBounds(), button, window);
+}
+
+bool InputQueries::IsKeyPressed(sf::Keyboard::Key key) const
+{
+    return device->IsKeyPressed(key);
+}
+
+bool InputQueries::IsButtonPressed(sf::Mouse::Button button) const
+{
+    return device->IsButtonPressed(button);
+}
+
+void InputQueries::SetDevice(std::unique_ptr<InputDevice> newDevice)
+{
+    device = std::move(newDevice);
+}
+
+InputDevice& InputQueries::GetDevice() const
+{
+    return *device;
+}
+
+bool InputQueries::IsHeldOver(const sf::Vector2f& position, const sf::FloatRect& bounds, sf::Mouse::Button button,
+                              const sf::RenderWindow& window) const
+{
+    if (!device->IsButtonPressed(button))
+        return false;
+
+    // The clickable rectangle starts at the object's position, not at the left
+    // and top of its bounds; float to int truncates toward zero.
+    const sf::IntRect area(static_cast<int>(position.x), static_cast<int>(position.y),
+                           static_cast<int>(bounds.width), static_cast<int>(bounds.height));
+    return area.contains(device->GetMousePosition(window));
+}
+
+} // namespace Vexa

@@ -1,0 +1,38 @@
+#include "screens/NewGameState.hpp"
+
+#include <SFML/Graphics/Color.hpp>
+
+#include <utility>
+
+namespace Vexa {
+
+NewGameState::NewGameState(GameDataRef gameData)
+    : data(std::move(gameData))
+{
+}
+
+void NewGameState::Setup() {}
+
+void NewGameState::ProcessEvents()
+{
+    sf::Event event;
+    while (data->window.pollEvent(event))
+        HandleEvent(event);
+}
+
+void NewGameState::HandleEvent(const sf::Event& event)
+{
+    const bool escape = event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape;
+    if (escape || event.type == sf::Event::Closed)
+        data->window.close();
+}
+
+void NewGameState::Update(float /*dt*/) {}
+
+void NewGameState::Draw(float /*alpha*/)
+{
+    data->window.clear(sf::Color::Black);
+    data->window.display();
+}
+
+} // namespace Vexa

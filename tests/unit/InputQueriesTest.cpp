@@ -1,0 +1,115 @@
+#include "ScriptedInput.hpp"
+
+#include "core/InputQueries.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InputQueriesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto device = std::make_unique<ScriptedInput>();
+        input = device.get();
+        queries.SetDevice(std::move(device));
+    }
+
+    Vexa::InputQueries queries;
+    ScriptedInput* input = nullptr;
+    sf::RenderWindow window; // never opened: the scripted device answers for it
+};
+
+TEST_F(InputQueriesTest, SpriteRectangleIsTruncatedPositionAndBoundsSize)
+{
+    // 200.7 x 80.9 bounds at (100.9, 50.2): x in [100, 300), y in [50, 130).
+    sf::Image image;
+    image.create(2007, 809, sf::Color::White);
+    sf::Texture texture;
+    ASSERT_TRUE(texture.loadFromImage(image));
+    sf::Sprite sprite(texture);
+    sprite.setScale(0.1f, 0.1f);
+    sprite.setPosition(100.9f, 50.2f);
+    input->buttons = {sf::Mouse::Left};
+
+    struct Case {
+        int x, y;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {100, 50, true},   {299, 129, true},  {300, 60, false}, {200, 130, false},
+        {99, 60, false},   {200, 49, false},  {150, 100, true}, {-5, -5, false},
+    };
+    for (const Case& c : cases) {
+        input->mouse = {c.x, c.y};
+        EXPECT_EQ(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window), c.clicked) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(InputQueriesTest, NothingIsClickedWithoutTheButtonHeld)
+{
+    sf::Image image;
+    image.create(10, 10, sf::Color::White);
+    sf::Texture texture;
+    ASSERT_TRUE(texture.loadFromImage(image));
+    sf::Sprite sprite(texture);
+    input->mouse = {5, 5};
+
+    EXPECT_FALSE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window));
+    input->buttons = {sf::Mouse::Right};
+    EXPECT_FALSE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window));
+    input->buttons = {sf::Mouse::Left};
+    EXPECT_TRUE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window));
+}
+
+TEST_F(InputQueriesTest, NegativeHalfPixelTruncatesTowardZero)
+{
+    sf::Image image;
+    image.create(10, 10, sf::Color::White);
+    sf::Texture texture;
+    ASSERT_TRUE(texture.loadFromImage(image));
+    sf::Sprite sprite(texture);
+    sprite.setPosition(-0.5f, -0.5f); // truncates to (0, 0), not (-1, -1)
+    input->buttons = {sf::Mouse::Left};
+
+    input->mouse = {-1, 0};
+    EXPECT_FALSE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window));
+    input->mouse = {0, 0};
+    EXPECT_TRUE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window));
+    input->mouse = {9, 9};
+    EXPECT_TRUE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window));
+}
+
+TEST_F(InputQueriesTest, SpriteWithoutTextureIsNeverClicked)
+{
+    sf::Sprite sprite;
+    input->buttons = {sf::Mouse::Left};
+    input->mouse = {0, 0};
+    EXPECT_FALSE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window));
+}
+
+TEST_F(InputQueriesTest, TextRectangleStartsAtItsPositionNotAtItsGlyphs)
+{
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile("Resources/fonts/ALGER.ttf"));
+    sf::Text text("Options", font, 50);
+    text.setPosition(500.0f, 300.0f);
+    const sf::FloatRect bounds = text.getGlobalBounds();
+    ASSERT_GT(bounds.top, 300.0f) << "glyphs start below the position";
+    input->buttons = {sf::Mouse::Left};
+
+    // Just below the position, above the glyphs: clickable though not highlighted.
+    input->mouse = {502, 301};
+    EXPECT_TRUE(queries.IsTextClicked(text, sf::Mouse::Left, window));
+    EXPECT_FALSE(bounds.contains(502.0f, 301.0f));
+
+    // The rectangle is as tall as the bounds, measured from the position.
+    input->mouse = {502, 300 + static_cast<int>(bounds.height)};
+    EXPECT_FALSE(queries.IsTextClicked(text, sf::Mouse::Left, window));
+}
+
+} // namespace

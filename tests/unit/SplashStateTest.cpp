@@ -1,0 +1,113 @@
+#include "TempDir.hpp"
+
+#include "core/GameData.hpp"
+#include "screens/MainMenuState.hpp"
+#include "screens/SplashState.hpp"
+
+#include <SFML/Graphics/Texture.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+using Vexa::GameData;
+using Vexa::SplashState;
+
+namespace {
+
+// The splash on a real window, in a working folder whose backdrop is a small
+// picture, so the red clear colour shows around it.
+class SplashStateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.LinkResources(std::filesystem::current_path() / "Resources");
+        dir.Remove("Resources/res/Game Background.dat");
+        std::string backdrop = {100, 0, 0, 0, 100, 0, 0, 0};
+        for (int i = 0; i < 100 * 100; ++i)
+            backdrop += {0, 0, 40, static_cast<char>(255)};
+        dir.Write("Resources/res/Game Background.dat", backdrop);
+
+        cwd = std::make_unique<WorkingDirectory>(dir.path);
+        data->window.create(sf::VideoMode(800, 600), "splash test", sf::Style::Titlebar | sf::Style::Close);
+    }
+
+    sf::Image Screen()
+    {
+        sf::Texture shot;
+        shot.create(data->window.getSize().x, data->window.getSize().y);
+        shot.update(data->window);
+        return shot.copyToImage();
+    }
+
+    TempDir dir;
+    std::unique_ptr<WorkingDirectory> cwd;
+    std::shared_ptr<GameData> data = std::make_shared<GameData>();
+};
+
+TEST_F(SplashStateTest, ShowsLoadingOverTheBackdropOnRed)
+{
+    SplashState splash(data);
+    splash.Setup();
+    splash.Draw(0.0f);
+
+    const sf::Image screen = Screen();
+    EXPECT_EQ(screen.getPixel(50, 50), sf::Color(0, 0, 40)) << "backdrop at the top left";
+    EXPECT_EQ(screen.getPixel(400, 300), sf::Color::Red) << "red where the backdrop does not reach";
+}
+
+TEST_F(SplashStateTest, LoadingTextIsCentredOnTheLayoutCentre)
+{
+    data->window.create(sf::VideoMode(1920, 1080), "splash test", sf::Style::Titlebar | sf::Style::Close);
+    SplashState splash(data);
+    splash.Setup();
+    splash.Draw(0.0f);
+
+    const sf::Image screen = Screen();
+    int lightPixels = 0;
+    for (unsigned y = 440; y < 640; ++y)
+        for (unsigned x = 660; x < 1260; ++x)
+            if (screen.getPixel(x, y).r > 200 && screen.getPixel(x, y).g > 200 && screen.getPixel(x, y).b > 200)
+                ++lightPixels;
+    EXPECT_GT(lightPixels, 500) << "white text around the centre";
+}
+
+TEST_F(SplashStateTest, HandsOverToOneMenuOnceTheDelayIsOver)
+{
+    data->stateStack.PushState(std::make_unique<SplashState>(data), true);
+    data->stateStack.ApplyPendingChanges();
+    auto& splash = dynamic_cast<SplashState&>(data->stateStack.ActiveState());
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    ASSERT_TRUE(splash.IsDelayOver());
+    splash.Update(0.0f);
+    splash.Update(0.0f);
+    splash.Update(0.0f);
+    data->stateStack.ApplyPendingChanges();
+
+    EXPECT_EQ(data->stateStack.Size(), 1u);
+    EXPECT_NE(dynamic_cast<Vexa::MainMenuState*>(&data->stateStack.ActiveState()), nullptr);
+    data->stateStack.Clear();
+}
+
+TEST_F(SplashStateTest, StaysWhileTheDelayRuns)
+{
+    SplashState splash(data);
+    if (splash.IsDelayOver())
+        GTEST_SKIP() << "machine too slow to observe the first 20 ms";
+    splash.Update(0.0f);
+    data->stateStack.ApplyPendingChanges();
+    EXPECT_TRUE(data->stateStack.IsEmpty());
+}
+
+TEST_F(SplashStateTest, CloseRequestClosesTheWindow)
+{
+    SplashState splash(data);
+    sf::Event closed;
+    closed.type = sf::Event::Closed;
+    splash.HandleEvent(closed);
+    EXPECT_FALSE(data->window.isOpen());
+}
+
+} // namespace
