@@ -1,0 +1,538 @@
+# shellcheck shell=bash disable=SC2034  # variables are for the scenarios
+# ZARKOVIA end-to-end helpers: source this from a scenario.
+#
+#   source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+#   prepare_workdir
+#   start_game
+#   find_window
+#   click 960 540
+#   ...
+#
+# Each scenario gets its own Xvfb, its own working directory and its own
+# artefacts folder; the exit trap releases input, stops the game and the
+# server, and on failure says where the artefacts are.
+#
+# Environment (set by CTest, or by hand):
+#   ZARKOVIA_EXE         the game executable
+#   ZARKOVIA_RESOURCES   the generated Resources/ folder
+#   ZARKOVIA_SEND_CLOSE  the zarkovia_send_close helper
+#   ZARKOVIA_ARTEFACTS   where each scenario keeps its folder (optional)
+
+set -euo pipefail
+
+E2E_NAME=$(basename "$0" .sh)
+E2E_ARTEFACTS="${ZARKOVIA_ARTEFACTS:-${TMPDIR:-/tmp}/zarkovia-e2e-artefacts}/$E2E_NAME"
+WORKDIR="$E2E_ARTEFACTS/work"
+GAME_STDOUT="$E2E_ARTEFACTS/game.stdout"
+GAME_STDERR="$E2E_ARTEFACTS/game.stderr"
+
+GAME_PID=""
+GAME_WINDOW=""
+XVFB_PID=""
+SOUND_FILE=""
+ALSOFT_CONFIG=""
+HELD_KEYS=()
+HELD_BUTTONS=()
+E2E_FAILED=0
+
+# --- messages and assertions ------------------------------------------------
+
+log() { printf '[%s] %s\n' "$E2E_NAME" "$*" >&2; }
+
+fail()
+{
+    printf '[%s] FAIL: %s\n' "$E2E_NAME" "$*" >&2
+    E2E_FAILED=1
+    exit 1
+}
+
+# assert_eq WHAT EXPECTED ACTUAL
+assert_eq()
+{
+    [[ "$2" == "$3" ]] || fail "$1: expected '$2', got '$3'"
+}
+
+# assert_file_contains FILE EXTENDED-REGEX [WHAT]
+assert_file_contains()
+{
+    [[ -f "$1" ]] || fail "${3:-$1}: file $1 does not exist"
+    grep -Eq -- "$2" "$1" || fail "${3:-$1}: no line matches /$2/ in $1"
+}
+
+assert_file_lacks()
+{
+    [[ -f "$1" ]] || return 0
+    if grep -Eq -- "$2" "$1"; then
+        fail "${3:-$1}: unexpected line matching /$2/ in $1: $(grep -Em1 -- "$2" "$1")"
+    fi
+}
+
+# assert_compare WHAT A OP B: numeric (float) comparison, OP one of < <= > >=
+assert_compare()
+{
+    awk -v a="$2" -v b="$4" -v op="$3" 'BEGIN {
+        ok = (op == "<") ? a < b : (op == "<=") ? a <= b : (op == ">") ? a > b : (op == ">=") ? a >= b : -1
+        exit (ok == 1) ? 0 : 1 }' || fail "$1: expected $2 $3 $4"
+}
+
+# --- the display ------------------------------------------------------------
+
+# Our own Xvfb on whichever display number is free (-displayfd picks it and
+# prints it once the server accepts connections).
+start_display()
+{
+    [[ -n "$XVFB_PID" ]] && return 0
+    local numberFile="$E2E_ARTEFACTS/xvfb.display"
+    : >"$numberFile"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset \
+        3>"$numberFile" 2>"$E2E_ARTEFACTS/xvfb.log" &
+    XVFB_PID=$!
+    local i
+    for ((i = 0; i < 100; ++i)); do
+        [[ -s "$numberFile" ]] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb died at start: $(tail -n 5 "$E2E_ARTEFACTS/xvfb.log")"
+        sleep 0.1
+    done
+    [[ -s "$numberFile" ]] || fail "Xvfb gave no display number within 10 s"
+    DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
+    export DISPLAY
+    unset XAUTHORITY
+    log "Xvfb on $DISPLAY"
+}
+
+# --- the working directory --------------------------------------------------
+
+# A fresh working directory whose Resources/ links every generated file, with
+# a real, writable Resources/Capture/ because the game writes there.
+prepare_workdir()
+{
+    [[ -d "${ZARKOVIA_RESOURCES:-}" ]] || fail "ZARKOVIA_RESOURCES is not a folder: '${ZARKOVIA_RESOURCES:-}'"
+    local source="${ZARKOVIA_RESOURCES%/}" path relative
+    rm -rf -- "${WORKDIR:?}"
+    mkdir -p "$WORKDIR/Resources"
+    while IFS= read -r -d '' path; do
+        relative="${path#"$source"/}"
+        case "$relative" in Capture | Capture/*) continue ;; esac
+        if [[ -d "$path" ]]; then
+            mkdir -p "$WORKDIR/Resources/$relative"
+        else
+            ln -s "$path" "$WORKDIR/Resources/$relative"
+        fi
+    done < <(find "$source" -mindepth 1 -print0)
+    mkdir -p "$WORKDIR/Resources/Capture"
+}
+
+# Paths below are relative to the working directory ("Resources/res/Ship.dat").
+# They never write through a link: that would change the shared build tree.
+
+remove_file()
+{
+    [[ -e "$WORKDIR/$1" || -L "$WORKDIR/$1" ]] || fail "remove_file: $1 is not in the working directory"
+    rm -rf -- "${WORKDIR:?}/$1"
+}
+
+# replace_file PATH TEXT: the file holds exactly TEXT (no newline added)
+replace_file()
+{
+    mkdir -p "$(dirname "$WORKDIR/$1")"
+    rm -f -- "$WORKDIR/$1"
+    printf '%s' "$2" >"$WORKDIR/$1"
+}
+
+# replace_file_bytes PATH PRINTF-FORMAT: e.g. '\x01\x00\x00\x00'
+replace_file_bytes()
+{
+    mkdir -p "$(dirname "$WORKDIR/$1")"
+    rm -f -- "$WORKDIR/$1"
+    # shellcheck disable=SC2059  # the format is the point
+    printf "$2" >"$WORKDIR/$1"
+}
+
+# replace_file_from PATH SOURCE-FILE
+replace_file_from()
+{
+    mkdir -p "$(dirname "$WORKDIR/$1")"
+    rm -f -- "$WORKDIR/$1"
+    cp -- "$2" "$WORKDIR/$1"
+}
+
+# Turn a link into a private copy first, so that mode changes stay here.
+own_copy()
+{
+    local path="$WORKDIR/$1"
+    if [[ -L "$path" ]]; then
+        local target
+        target=$(readlink -f -- "$path")
+        rm -f -- "$path"
+        cp -- "$target" "$path"
+    fi
+}
+
+make_unreadable()
+{
+    own_copy "$1"
+    chmod a-rwx -- "$WORKDIR/$1"
+}
+
+# The game runs without the root capabilities that bypass file modes (see
+# start_game), so this holds even when the tests run as root.
+make_readonly()
+{
+    [[ -d "$WORKDIR/$1" ]] || fail "make_readonly: $1 is not a folder in the working directory"
+    chmod a-w -- "$WORKDIR/$1"
+}
+
+# --- the game process -------------------------------------------------------
+
+# Next start_game plays into a WAV file instead of the null device.
+record_sound()
+{
+    SOUND_FILE="$E2E_ARTEFACTS/sound.wav"
+    ALSOFT_CONFIG="$WORKDIR/alsoft.conf"
+    printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$SOUND_FILE" >"$ALSOFT_CONFIG"
+}
+
+start_game()
+{
+    [[ -x "${ZARKOVIA_EXE:-}" ]] || fail "ZARKOVIA_EXE is not an executable: '${ZARKOVIA_EXE:-}'"
+    [[ -d "$WORKDIR/Resources" ]] || fail "start_game before prepare_workdir"
+    [[ -z "$GAME_PID" ]] || fail "start_game: the game is already running (pid $GAME_PID)"
+    start_display
+
+    local -a audio=(ALSOFT_DRIVERS=null)
+    [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
+    # Root ignores file modes; drop those capabilities so that read-only and
+    # unreadable files behave for the game as they would for a player.
+    local -a asPlayer=()
+    if [[ $EUID -eq 0 ]] && command -v setpriv >/dev/null; then
+        # shellcheck disable=SC2054  # one argument, commas intended
+        asPlayer=(setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search,-fowner --)
+    fi
+
+    rm -f "$E2E_ARTEFACTS"/game.{pid,status,stdout,stderr} "$E2E_ARTEFACTS/launcher.log"
+    # The subshell waits for the game so its exit status (or signal, with
+    # bash's "(core dumped)" note in launcher.log) lands in a file.
+    (
+        cd "$WORKDIR"
+        env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" \
+            "${asPlayer[@]}" "$ZARKOVIA_EXE" \
+            >"$E2E_ARTEFACTS/game.stdout" 2>"$E2E_ARTEFACTS/game.stderr" &
+        echo $! >"$E2E_ARTEFACTS/game.pid"
+        status=0
+        wait $! || status=$?
+        echo "$status" >"$E2E_ARTEFACTS/game.status"
+    ) 2>"$E2E_ARTEFACTS/launcher.log" &
+    local i
+    for ((i = 0; i < 50; ++i)); do
+        [[ -s "$E2E_ARTEFACTS/game.pid" ]] && break
+        sleep 0.05
+    done
+    GAME_PID=$(cat "$E2E_ARTEFACTS/game.pid")
+    GAME_WINDOW=""
+    log "game started, pid $GAME_PID, in $WORKDIR"
+}
+
+game_running() { [[ -n "$GAME_PID" && ! -s "$E2E_ARTEFACTS/game.status" ]]; }
+
+# wait_exit SECONDS: prints the game's exit code (128+N after signal N, with
+# the signal named on stderr); fails if the game is still running by then.
+#   code=$(wait_exit 5)
+wait_exit()
+{
+    [[ -n "$GAME_PID" ]] || fail "wait_exit: no game was started"
+    local deadline=$((SECONDS + $1))
+    while [[ ! -s "$E2E_ARTEFACTS/game.status" ]]; do
+        ((SECONDS < deadline)) || fail "the game is still running $1 s later (pid $GAME_PID)"
+        sleep 0.1
+    done
+    local code
+    code=$(cat "$E2E_ARTEFACTS/game.status")
+    if ((code > 128)); then
+        local how
+        how="killed by signal $((code - 128)) (SIG$(kill -l $((code - 128)) 2>/dev/null || echo '?'))"
+        if grep -q 'core dumped' "$E2E_ARTEFACTS/launcher.log" 2>/dev/null; then
+            how="$how, core dumped"
+        fi
+        log "the game was $how"
+    fi
+    echo "$code"
+}
+
+# expect_exit CODE SECONDS: the game ends by itself with CODE, not by a signal.
+expect_exit()
+{
+    local code
+    code=$(wait_exit "$2") || exit 1
+    ((code <= 128)) || fail "the game was killed by SIG$(kill -l $((code - 128)) 2>/dev/null) instead of exiting with $1"
+    assert_eq "exit code" "$1" "$code"
+    assert_no_core_dump
+}
+
+assert_no_core_dump()
+{
+    assert_file_lacks "$E2E_ARTEFACTS/launcher.log" 'core dumped' "core dump"
+    local core
+    for core in "$WORKDIR"/core "$WORKDIR"/core.*; do
+        [[ -e "$core" ]] && fail "core dump left in the working directory: $core"
+    done
+    return 0
+}
+
+# The game's stdout and stderr, one after the other.
+game_output() { cat "$E2E_ARTEFACTS/game.stdout" "$E2E_ARTEFACTS/game.stderr" 2>/dev/null; }
+
+# find_window [SECONDS]: waits for the "ZARKOVIA" window, moves it to (0, 0)
+# so window pixels are screen pixels, and gives it the keyboard.
+find_window()
+{
+    local wait="${1:-20}" id
+    game_running || fail "find_window: the game is not running (exit $(cat "$E2E_ARTEFACTS/game.status" 2>/dev/null))"
+    id=$(timeout "$wait" xdotool search --sync --onlyvisible --name '^ZARKOVIA$' 2>/dev/null | head -n 1) || true
+    [[ -n "$id" ]] || fail "no visible window named ZARKOVIA within $wait s"
+    GAME_WINDOW="$id"
+    xdotool windowmove --sync "$GAME_WINDOW" 0 0
+    xdotool windowfocus --sync "$GAME_WINDOW"
+    log "window $GAME_WINDOW"
+}
+
+# window_size -> "W H"
+window_size()
+{
+    need_window
+    xdotool getwindowgeometry --shell "$GAME_WINDOW" | awk -F= '$1=="WIDTH"{w=$2} $1=="HEIGHT"{h=$2} END{print w, h}'
+}
+
+need_window() { [[ -n "$GAME_WINDOW" ]] || fail "call find_window first"; }
+
+# What a window manager's close button does: WM_DELETE_WINDOW.
+send_close()
+{
+    need_window
+    [[ -x "${ZARKOVIA_SEND_CLOSE:-}" ]] || fail "ZARKOVIA_SEND_CLOSE is not an executable: '${ZARKOVIA_SEND_CLOSE:-}'"
+    "$ZARKOVIA_SEND_CLOSE" "$GAME_WINDOW" || fail "could not send the close request to window $GAME_WINDOW"
+}
+
+# --- input: real XTEST events, so isKeyPressed/isButtonPressed see them ------
+
+# move X Y (window pixels)
+move()
+{
+    need_window
+    # not --sync: it waits forever when the pointer is already there
+    xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
+    local i
+    for ((i = 0; i < 20; ++i)); do
+        [[ "$(pointer_at)" == "$1 $2" ]] && return 0
+        sleep 0.05
+    done
+    fail "the pointer did not reach ($1, $2); it is at $(pointer_at)"
+}
+
+# pointer_at -> "X Y" in window pixels (the window sits at (0, 0))
+pointer_at()
+{
+    xdotool getmouselocation --shell | awk -F= '$1=="X"{x=$2} $1=="Y"{y=$2} END{print x, y}'
+}
+
+# click X Y [BUTTON]: press and release with a pause the game cannot miss.
+click()
+{
+    move "$1" "$2"
+    mouse_down "${3:-1}"
+    sleep 0.1
+    mouse_up "${3:-1}"
+}
+
+mouse_down()
+{
+    HELD_BUTTONS+=("${1:-1}")
+    xdotool mousedown "${1:-1}"
+}
+
+mouse_up()
+{
+    xdotool mouseup "${1:-1}"
+    forget HELD_BUTTONS "${1:-1}"
+}
+
+# press_key KEY (xdotool key names: p, c, Escape, space, Shift_L, Left ...)
+press_key()
+{
+    key_down "$1"
+    sleep 0.1
+    key_up "$1"
+}
+
+# hold_key KEY SECONDS
+hold_key()
+{
+    key_down "$1"
+    sleep "$2"
+    key_up "$1"
+}
+
+key_down()
+{
+    HELD_KEYS+=("$1")
+    xdotool keydown "$1"
+}
+
+key_up()
+{
+    xdotool keyup "$1"
+    forget HELD_KEYS "$1"
+}
+
+# forget ARRAY VALUE: drop VALUE from the named array
+forget()
+{
+    local -n list="$1"
+    local kept=() item
+    for item in "${list[@]}"; do [[ "$item" == "$2" ]] || kept+=("$item"); done
+    list=("${kept[@]}")
+}
+
+# --- pictures ---------------------------------------------------------------
+
+# screenshot NAME -> path of the PNG of the whole screen (kept in artefacts)
+screenshot()
+{
+    local file="$1"
+    [[ "$file" == /* ]] || file="$E2E_ARTEFACTS/$file"
+    [[ "$file" == *.* ]] || file="$file.png"
+    import -window root "$file" || fail "screenshot $file failed"
+    echo "$file"
+}
+
+# area_colour FILE X Y W H -> "R G B", the mean over the rectangle (0..255)
+area_colour()
+{
+    [[ -f "$1" ]] || fail "area_colour: no picture $1"
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -alpha off \
+        -format '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)]' info:
+}
+
+# pixel FILE X Y -> "R G B"
+pixel() { area_colour "$1" "$2" "$3" 1 1; }
+
+# max_brightness FILE -> 0..255, the brightest channel value anywhere
+max_brightness()
+{
+    convert "$1" -alpha off -format '%[fx:int(255*maxima+0.5)]' info:
+}
+
+colour_close()
+{
+    # colour_close "R G B" R G B TOL
+    local -a got
+    read -r -a got <<<"$1"
+    local i want=("$2" "$3" "$4")
+    for i in 0 1 2; do
+        local d=$((got[i] - want[i]))
+        ((d < 0)) && d=$((-d))
+        ((d <= $5)) || return 1
+    done
+}
+
+# assert_pixel FILE X Y R G B TOLERANCE
+assert_pixel()
+{
+    local got
+    got=$(pixel "$1" "$2" "$3")
+    colour_close "$got" "$4" "$5" "$6" "$7" ||
+        fail "pixel ($2, $3) of $(basename "$1"): expected $4 $5 $6 (±$7), got $got"
+}
+
+# assert_area_colour FILE X Y W H R G B TOLERANCE: the rectangle is mostly that colour
+assert_area_colour()
+{
+    local got
+    got=$(area_colour "$1" "$2" "$3" "$4" "$5")
+    colour_close "$got" "$6" "$7" "$8" "$9" ||
+        fail "area ${4}x${5} at ($2, $3) of $(basename "$1"): expected mean $6 $7 $8 (±$9), got $got"
+}
+
+assert_not_black()
+{
+    local max
+    max=$(max_brightness "$1")
+    ((max > 16)) || fail "$(basename "$1") is all black (brightest channel $max)"
+}
+
+# --- sound ------------------------------------------------------------------
+
+# sound_rms SECONDS -> RMS of the last SECONDS recorded so far (both channels).
+# OpenAL's wave file is 32-bit float stereo 44.1 kHz behind a 44-byte header
+# that is only filled in at exit, so the samples are read raw.
+sound_rms()
+{
+    [[ -n "$SOUND_FILE" ]] || fail "sound_rms: call record_sound before start_game"
+    [[ -f "$SOUND_FILE" ]] || fail "sound_rms: the game has not opened its audio device ($SOUND_FILE missing)"
+    local frameBytes=8 size frames want
+    size=$(stat -c %s "$SOUND_FILE")
+    frames=$(((size - 44) / frameBytes))
+    want=$(awk -v s="$1" 'BEGIN { printf "%d", s * 44100 }')
+    ((want < frames)) || want=$frames
+    ((want > 0)) || { echo 0; return 0; }
+    tail -c +$((44 + (frames - want) * frameBytes + 1)) "$SOUND_FILE" | head -c $((want * frameBytes)) |
+        sox -t raw -e floating-point -b 32 -r 44100 -c 2 - -n stat 2>&1 |
+        awk '/^RMS +amplitude/ { print $3 }'
+}
+
+# assert_sound SECONDS above|below LEVEL
+assert_sound()
+{
+    local rms
+    rms=$(sound_rms "$1")
+    case "$2" in
+        above) assert_compare "sound RMS over the last $1 s" "$rms" ">" "$3" ;;
+        below) assert_compare "sound RMS over the last $1 s" "$rms" "<" "$3" ;;
+        *) fail "assert_sound: say above or below, not '$2'" ;;
+    esac
+}
+
+# --- clean-up ---------------------------------------------------------------
+
+e2e_cleanup()
+{
+    local status=$?
+    set +eu
+    if [[ -n "$XVFB_PID" ]]; then
+        local item
+        for item in "${HELD_KEYS[@]}"; do xdotool keyup "$item"; done
+        for item in "${HELD_BUTTONS[@]}"; do xdotool mouseup "$item"; done
+    fi
+    if game_running; then
+        kill -TERM "$GAME_PID" 2>/dev/null
+        local i
+        for ((i = 0; i < 30; ++i)); do game_running || break; sleep 0.1; done
+        game_running && kill -KILL "$GAME_PID" 2>/dev/null
+    fi
+    if [[ -n "$XVFB_PID" ]]; then
+        kill -TERM "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    wait 2>/dev/null
+    if ((status != 0 || E2E_FAILED)); then
+        local out
+        for out in game.stdout game.stderr; do
+            if [[ -s "$E2E_ARTEFACTS/$out" ]]; then
+                echo "--- last lines of $out ---" >&2
+                tail -n 20 "$E2E_ARTEFACTS/$out" >&2
+            fi
+        done
+        echo "[$E2E_NAME] artefacts kept in $E2E_ARTEFACTS" >&2
+    fi
+    exit "$status"
+}
+
+# A fresh artefacts folder per run (modes restored first: a scenario may have
+# left a read-only folder behind).
+if [[ -d "$E2E_ARTEFACTS" ]]; then
+    chmod -R u+rwX "$E2E_ARTEFACTS" 2>/dev/null || true
+    rm -rf -- "$E2E_ARTEFACTS"
+fi
+mkdir -p "$E2E_ARTEFACTS"
+trap e2e_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The player starts the game: one 1920 x 1080 window named ZARKOVIA with the
+# ship as its icon shows something, and its close button ends the game cleanly.
+# shellcheck source=SCRIPTDIR/../lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+prepare_workdir
+start_game
+find_window
+
+assert_eq "window size" "1920 1080" "$(window_size)"
+xprop -id "$GAME_WINDOW" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' ||
+    fail "the window has no icon (_NET_WM_ICON missing)"
+
+sleep 1
+assert_not_black "$(screenshot start)"
+
+send_close
+expect_exit 0 5
