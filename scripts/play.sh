@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and starts the game.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" "$root/build"
+cd "$root/build"
+if [ -z "${DISPLAY:-}" ]; then
+  echo "No display found (DISPLAY is not set): starting ZARKOVIA on a virtual 1920x1080 display." >&2
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" ./zarkovia
+fi
+exec ./zarkovia

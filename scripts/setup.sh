@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package the game, its tools and its tests need.
+# Only missing packages are installed, so a second run is quick.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make pkg-config
+  libsfml-dev libspdlog-dev libfmt-dev libgtest-dev libbenchmark-dev libx11-dev
+  # fonts the build copies into Resources/fonts
+  fonts-cabinsketch fonts-comfortaa
+  # virtual display, real input, pictures and sound for the end-to-end tests
+  xvfb xauth xdotool x11-utils imagemagick sox python3
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+"${sudo_cmd[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
