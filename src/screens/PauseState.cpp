@@ -1,7 +1,10 @@
 #include "screens/PauseState.hpp"
 
-#include <SFML/Window/Event.hpp>
+#include "screens/MainMenuState.hpp"
 
+#include <SFML/Graphics/Color.hpp>
+
+#include <memory>
 #include <utility>
 
 namespace Vexa {
@@ -11,22 +14,106 @@ PauseState::PauseState(GameDataRef gameData)
 {
 }
 
-void PauseState::Setup() {}
+void PauseState::Setup()
+{
+    pauseHovered = 0;
+    homeHovered = 0;
+
+    data->assets.LoadTexture("Pause Button", "Resources/res/Pause Button.dat", true);
+    data->assets.LoadTexture("Home Button", "Resources/res/Home Button.dat", true);
+
+    pauseButton.setTexture(data->assets.GetTexture("Pause Button"));
+    // Loaded by the main menu, which always comes before a game.
+    background.setTexture(data->assets.GetTexture("Background"));
+    homeButton.setTexture(data->assets.GetTexture("Home Button"));
+
+    PlaceCentredAt(pauseButton, kPauseButtonCentreX, kButtonCentreY);
+    PlaceCentredAt(homeButton, kHomeButtonCentreX, kButtonCentreY);
+}
 
 void PauseState::ProcessEvents()
 {
     sf::Event event;
     while (data->window.pollEvent(event))
-        if (event.type == sf::Event::Closed)
-            data->window.close();
+        HandleEvent(event);
 }
 
-void PauseState::Update(float /*dt*/) {}
+void PauseState::HandleEvent(const sf::Event& event)
+{
+    if (event.type == sf::Event::Closed)
+        data->window.close();
+
+    if (data->input.IsSpriteClicked(pauseButton, sf::Mouse::Left, data->window))
+        data->stateStack.PopState();
+
+    // The pop takes the pause screen off; the replacing push then takes the
+    // game under it, so the menu is all that is left.
+    if (data->input.IsSpriteClicked(homeButton, sf::Mouse::Left, data->window)) {
+        data->stateStack.PopState();
+        data->stateStack.PushState(std::make_unique<MainMenuState>(data), true);
+    }
+}
+
+void PauseState::Update(float /*dt*/)
+{
+    pauseHovered = HoverFlag(pauseButton);
+    homeHovered = HoverFlag(homeButton);
+
+    if (pauseHovered == 1)
+        pauseButton.setColor(sf::Color::Green);
+    if (homeHovered == 1)
+        homeButton.setColor(sf::Color::Green);
+    if (pauseHovered == 0)
+        pauseButton.setColor(sf::Color::White);
+    if (homeHovered == 0)
+        homeButton.setColor(sf::Color::White);
+}
 
 void PauseState::Draw(float /*alpha*/)
 {
-    data->window.clear();
+    data->window.clear(sf::Color::Black);
+    data->window.draw(background);
+    data->window.draw(pauseButton);
+    data->window.draw(homeButton);
     data->window.display();
+}
+
+const sf::Sprite& PauseState::GetPauseButton() const
+{
+    return pauseButton;
+}
+
+const sf::Sprite& PauseState::GetHomeButton() const
+{
+    return homeButton;
+}
+
+const sf::Sprite& PauseState::GetBackground() const
+{
+    return background;
+}
+
+bool PauseState::IsPauseHovered() const
+{
+    return pauseHovered == 1;
+}
+
+bool PauseState::IsHomeHovered() const
+{
+    return homeHovered == 1;
+}
+
+void PauseState::PlaceCentredAt(sf::Sprite& sprite, float centreX, float centreY)
+{
+    // Measured at (0, 0) with the default origin, so the bounds are the size.
+    const sf::FloatRect bounds = sprite.getGlobalBounds();
+    sprite.setPosition(centreX - bounds.width / 2.0f, centreY - bounds.height / 2.0f);
+}
+
+int PauseState::HoverFlag(const sf::Sprite& sprite) const
+{
+    const sf::Vector2i mouse = data->input.GetMousePosition(data->window);
+    return sprite.getGlobalBounds().contains(static_cast<float>(mouse.x), static_cast<float>(mouse.y)) ? 1 : 0;
 }
 
 } // namespace Vexa
