@@ -1,0 +1,178 @@
+#include "game/PlayerMod.hpp"
+
+#include <spdlog/spdlog.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace Vexa {
+
+namespace {
+
+constexpr int kValueLines = 4;
+
+// What is wrong with one line of the file.
+struct Fault {
+    int line;
+    std::string what;
+};
+
+// The text of a line as a player would recognise it in a warning.
+std::string Quote(const std::string& text)
+{
+    constexpr std::size_t kShown = 40;
+    std::string shown = text.substr(0, kShown);
+    if (!shown.empty() && shown.back() == '\r')
+        shown.pop_back();
+    return "\"" + shown + (text.size() > kShown ? "...\"" : "\"");
+}
+
+// A float read like std::stof: leading blanks skipped, the longest numeric
+// prefix taken, the rest of the line ignored.
+std::optional<Fault> ReadFloat(const std::string& text, int line, float& value)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(begin, &end);
+    if (end == begin)
+        return Fault{line, Quote(text) + " does not start with a number"};
+    if (errno == ERANGE)
+        return Fault{line, Quote(text) + " is out of the range of a float"};
+    value = parsed;
+    return std::nullopt;
+}
+
+// A base-10 integer read like std::stoi, which must also fit 32 bits (long
+// is 64 bits here, so strtol alone would let larger values through).
+std::optional<Fault> ReadInt(const std::string& text, int line, std::int32_t& value)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(begin, &end, 10);
+    if (end == begin)
+        return Fault{line, Quote(text) + " does not start with a whole number"};
+    if (errno == ERANGE || parsed < std::numeric_limits<std::int32_t>::min() ||
+        parsed > std::numeric_limits<std::int32_t>::max())
+        return Fault{line, Quote(text) + " is out of the range of a 32-bit integer"};
+    value = static_cast<std::int32_t>(parsed);
+    return std::nullopt;
+}
+
+void Warn(const Fault& fault)
+{
+    if (auto logger = spdlog::get("VexaLogger"))
+        logger->warn("{}, line {}: {}; the ship keeps its default statistics (speed {}, cooldown {}, health {}, "
+                     "energy {})",
+                     PlayerMod::kFile, fault.line, fault.what, PlayerMod::kDefaultSpeed,
+                     PlayerMod::kDefaultAttackCooldown, PlayerMod::kDefaultHealth, PlayerMod::kDefaultEnergy);
+}
+
+} // namespace
+
+PlayerMod::PlayerMod()
+    : enabled(false)
+    , speed(kDefaultSpeed)
+    , attackCooldown(kDefaultAttackCooldown)
+    , health(kDefaultHealth)
+    , energy(kDefaultEnergy)
+{
+}
+
+void PlayerMod::Load()
+{
+    if (!enabled) {
+        UseDefaults();
+        return;
+    }
+    if (!file.is_open())
+        file.open(kFile);
+    if (!file.is_open())
+        UseDefaults();
+    else
+        ReadFile();
+    file.close();
+}
+
+void PlayerMod::SetEnabled(bool isEnabled)
+{
+    enabled = isEnabled;
+}
+
+bool PlayerMod::IsEnabled() const
+{
+    return enabled;
+}
+
+float PlayerMod::GetSpeed() const
+{
+    return speed;
+}
+
+float PlayerMod::GetAttackCooldown() const
+{
+    return attackCooldown;
+}
+
+std::int32_t PlayerMod::GetHealth() const
+{
+    return health;
+}
+
+std::int32_t PlayerMod::GetEnergy() const
+{
+    return energy;
+}
+
+void PlayerMod::UseDefaults()
+{
+    speed = kDefaultSpeed;
+    attackCooldown = kDefaultAttackCooldown;
+    health = kDefaultHealth;
+    energy = kDefaultEnergy;
+}
+
+void PlayerMod::ReadFile()
+{
+    std::array<std::string, kValueLines> lines;
+    int linesRead = 0;
+    while (linesRead < kValueLines && std::getline(file, lines[linesRead]))
+        ++linesRead;
+
+    // A broken file must not end the game: it is either all of the file or
+    // all of the defaults, never a ship made of both.
+    auto value = [&](int index, auto& target, auto read) -> std::optional<Fault> {
+        const int line = index + 1;
+        if (index >= linesRead)
+            return Fault{line, "the line is missing"};
+        return read(lines[index], line, target);
+    };
+    float newSpeed = 0.0f;
+    float newAttackCooldown = 0.0f;
+    std::int32_t newHealth = 0;
+    std::int32_t newEnergy = 0;
+    std::optional<Fault> fault = value(0, newSpeed, ReadFloat);
+    if (!fault)
+        fault = value(1, newAttackCooldown, ReadFloat);
+    if (!fault)
+        fault = value(2, newHealth, ReadInt);
+    if (!fault)
+        fault = value(3, newEnergy, ReadInt);
+
+    if (fault) {
+        Warn(*fault);
+        UseDefaults();
+        return;
+    }
+    speed = newSpeed;
+    attackCooldown = newAttackCooldown;
+    health = newHealth;
+    energy = newEnergy;
+}
+
+} // namespace Vexa

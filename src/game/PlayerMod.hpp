@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/Mods.hpp"
+
+#include <cstdint>
+#include <fstream>
+
+namespace Vexa {
+
+// The ship's four statistics, read from "Resources/Data/playerData.vexamod":
+// one number at the start of each of the first four lines (speed, shot
+// cooldown, health, boost energy), anything after the number ignored.
+class PlayerMod : public Mods {
+public:
+    static constexpr const char* kFile = "Resources/Data/playerData.vexamod";
+    static constexpr float kDefaultSpeed = 4.05f;
+    static constexpr float kDefaultAttackCooldown = 10.0f;
+    static constexpr std::int32_t kDefaultHealth = 100;
+    static constexpr std::int32_t kDefaultEnergy = 0;
+
+    PlayerMod();
+
+    // All four values come from the file, or all four are the defaults: when
+    // the modifier is disabled or the file cannot be opened (silently), and
+    // when a value is missing, has no number at its start or is out of range
+    // (then one warning through "VexaLogger" names the file, line and fault).
+    void Load() override;
+    void SetEnabled(bool isEnabled) override;
+
+    bool IsEnabled() const;
+    float GetSpeed() const;
+    float GetAttackCooldown() const;
+    std::int32_t GetHealth() const;
+    std::int32_t GetEnergy() const;
+
+private:
+    void UseDefaults();
+    void ReadFile();
+
+    std::ifstream file;
+    bool enabled;
+    float speed;
+    float attackCooldown;
+    std::int32_t health;
+    std::int32_t energy;
+};
+
+} // namespace Vexa

@@ -1,0 +1,179 @@
+#include "TempDir.hpp"
+
+#include "game/PlayerMod.hpp"
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+using Vexa::PlayerMod;
+
+namespace {
+
+struct Stats {
+    float speed;
+    float attackCooldown;
+    std::int32_t health;
+    std::int32_t energy;
+};
+
+const Stats kDefaults{4.05f, 10.0f, 100, 0};
+
+// A working folder of its own, and "VexaLogger" writing into a string while
+// the test runs (whatever logger was registered comes back afterwards).
+class PlayerModTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousLogger = spdlog::get("VexaLogger");
+        spdlog::drop("VexaLogger");
+        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(logged);
+        sink->set_pattern("%l %v");
+        spdlog::register_logger(std::make_shared<spdlog::logger>("VexaLogger", sink));
+    }
+    void TearDown() override
+    {
+        spdlog::drop("VexaLogger");
+        if (previousLogger)
+            spdlog::register_logger(previousLogger);
+    }
+
+    void WriteFile(const std::string& text) { dir.Write(PlayerMod::kFile, text); }
+
+    static Stats Load(bool enabled = true)
+    {
+        PlayerMod mod;
+        mod.SetEnabled(enabled);
+        mod.Load();
+        return {mod.GetSpeed(), mod.GetAttackCooldown(), mod.GetHealth(), mod.GetEnergy()};
+    }
+
+    static void ExpectStats(const Stats& actual, const Stats& expected, const std::string& what)
+    {
+        EXPECT_FLOAT_EQ(actual.speed, expected.speed) << what;
+        EXPECT_FLOAT_EQ(actual.attackCooldown, expected.attackCooldown) << what;
+        EXPECT_EQ(actual.health, expected.health) << what;
+        EXPECT_EQ(actual.energy, expected.energy) << what;
+    }
+
+    std::string TakeLog()
+    {
+        std::string text = logged.str();
+        logged.str("");
+        return text;
+    }
+
+    TempDir dir;
+    WorkingDirectory cwd{dir.path};
+    std::ostringstream logged;
+    std::shared_ptr<spdlog::logger> previousLogger;
+};
+
+TEST_F(PlayerModTest, StartsDisabledWithTheDefaults)
+{
+    PlayerMod mod;
+    EXPECT_FALSE(mod.IsEnabled());
+    ExpectStats({mod.GetSpeed(), mod.GetAttackCooldown(), mod.GetHealth(), mod.GetEnergy()}, kDefaults,
+                "constructed");
+}
+
+TEST_F(PlayerModTest, ReadsTheFirstNumberOfEachOfTheFirstFourLines)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        Stats expected;
+    };
+    const Case cases[] = {
+        {"plain lines", "6.5\n12\n80\n40\n", {6.5f, 12.0f, 80, 40}},
+        {"no line feed after the fourth", "6.5\n12\n80\n40", {6.5f, 12.0f, 80, 40}},
+        {"a fifth line is ignored", "6.5\n12\n80\n40\nnot a number\n", {6.5f, 12.0f, 80, 40}},
+        {"blank lines after the fourth", "6.5\n12\n80\n40\n\n\n", {6.5f, 12.0f, 80, 40}},
+        {"carriage returns", "6.5\r\n12\r\n80\r\n40\r\n", {6.5f, 12.0f, 80, 40}},
+        {"leading blanks and trailing text", "  7.5abc\n\t10 cooldown\n 100 hp\n0 # none\n", {7.5f, 10.0f, 100, 0}},
+        {"a fraction on an integer line", "4\n10\n12.7\n33.9\n", {4.0f, 10.0f, 12, 33}},
+        {"negative values", "-2.5\n-1\n-7\n-3\n", {-2.5f, -1.0f, -7, -3}},
+        {"signs, exponents and bare fractions", "+1e1\n.5\n+8\n-0\n", {10.0f, 0.5f, 8, 0}},
+        {"the 32-bit limits", "1\n1\n2147483647\n-2147483648\n", {1.0f, 1.0f, 2147483647, -2147483647 - 1}},
+        {"the defaults written out", "4.05\n10\n100\n0\n", kDefaults},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.file);
+        ExpectStats(Load(), c.expected, c.what);
+        EXPECT_EQ(TakeLog(), "") << c.what;
+    }
+}
+
+TEST_F(PlayerModTest, BrokenFileGivesTheDefaultsAndOneWarningNamingTheLine)
+{
+    struct Case {
+        const char* what;
+        std::string file;
+        int line;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"empty file", "", 1, "missing"},
+        {"three lines", "6.5\n12\n80\n", 4, "missing"},
+        {"an empty line", "6.5\n12\n\n40\n", 3, "does not start with a whole number"},
+        {"letters before the number", "6.5\nx12\n80\n40\n", 2, "does not start with a number"},
+        {"a sign alone", "6.5\n12\n80\n-\n", 4, "does not start with a whole number"},
+        {"a float beyond float range", "1e39\n12\n80\n40\n", 1, "out of the range of a float"},
+        {"int32 max plus one", "6.5\n12\n2147483648\n40\n", 3, "out of the range of a 32-bit integer"},
+        {"int32 min minus one", "6.5\n12\n80\n-2147483649\n", 4, "out of the range of a 32-bit integer"},
+        {"beyond even 64 bits", "6.5\n12\n80\n99999999999999999999\n", 4, "out of the range of a 32-bit integer"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.file);
+        ExpectStats(Load(), kDefaults, c.what);
+
+        const std::string log = TakeLog();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.what << ": " << log;
+        EXPECT_NE(log.find("warning Resources/Data/playerData.vexamod, line " + std::to_string(c.line) + ":"),
+                  std::string::npos)
+            << c.what << ": " << log;
+        EXPECT_NE(log.find(c.fault), std::string::npos) << c.what << ": " << log;
+    }
+}
+
+TEST_F(PlayerModTest, NoFileGivesTheDefaultsSilently)
+{
+    ExpectStats(Load(), kDefaults, "no file");
+    EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(PlayerModTest, DisabledModifierIgnoresAnExistingFile)
+{
+    WriteFile("6.5\n12\n80\n40\n");
+    ExpectStats(Load(false), kDefaults, "disabled");
+}
+
+TEST_F(PlayerModTest, EveryLoadReadsTheFileAgain)
+{
+    PlayerMod mod;
+    mod.SetEnabled(true);
+    WriteFile("6.5\n12\n80\n40\n");
+    mod.Load();
+    EXPECT_EQ(mod.GetHealth(), 80);
+
+    WriteFile("6.5\n12\n55\n40\n");
+    mod.Load();
+    EXPECT_EQ(mod.GetHealth(), 55) << "the file was closed after the first load and opened again";
+
+    WriteFile("6.5\nbroken\n55\n40\n");
+    mod.Load();
+    EXPECT_EQ(mod.GetHealth(), 100) << "a broken file replaces earlier values by the defaults, not by a mix";
+}
+
+TEST_F(PlayerModTest, BrokenFileWithoutALoggerStillGivesTheDefaults)
+{
+    spdlog::drop("VexaLogger");
+    WriteFile("oops\n");
+    ExpectStats(Load(), kDefaults, "no logger registered");
+}
+
+} // namespace
