@@ -1,32 +1,95 @@
 #include "screens/OptionState.hpp"
 
-#include <SFML/Window/Event.hpp>
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Graphics/Color.hpp>
 
 #include <utility>
 
 namespace Vexa {
+
+namespace {
+
+constexpr const char* kMusic = "BackgroundMusic";
+constexpr float kSilent = 0.0f;
+constexpr float kAudible = 100.0f;
+
+} // namespace
 
 OptionState::OptionState(GameDataRef gameData)
     : data(std::move(gameData))
 {
 }
 
-void OptionState::Setup() {}
+void OptionState::Setup()
+{
+    musicText.setFont(data->assets.GetFont("Alger Font"));
+    musicText.setCharacterSize(60);
+    // A third of the real window size, in whole pixels.
+    const sf::Vector2u size = data->window.getSize();
+    musicText.setPosition(static_cast<float>(size.x / 3u), static_cast<float>(size.y / 3u));
+    musicText.setString("Music: Off");
+}
 
 void OptionState::ProcessEvents()
 {
     sf::Event event;
     while (data->window.pollEvent(event))
-        if (event.type == sf::Event::Closed)
-            data->window.close();
+        HandleEvent(event);
 }
 
-void OptionState::Update(float /*dt*/) {}
+void OptionState::HandleEvent(const sf::Event& event)
+{
+    if (event.type == sf::Event::Closed)
+        data->window.close();
+    if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape)
+        data->stateStack.PopState();
+    // Only the press itself toggles: a held button or a drag onto the text
+    // must not flip the music back and forth.
+    if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left
+        && data->input.IsTextClicked(musicText, sf::Mouse::Left, data->window))
+        ToggleMusic();
+}
+
+void OptionState::ToggleMusic()
+{
+    sf::Music& music = data->assets.GetMusic(kMusic);
+    if (!musicMuted) {
+        musicText.setString("Music: Off");
+        musicMuted = true;
+        music.setVolume(kSilent);
+    } else {
+        musicText.setString("Music: ON");
+        musicMuted = false;
+        music.setVolume(kAudible);
+    }
+}
+
+void OptionState::Update(float /*dt*/)
+{
+    // The text follows the music's real volume, which may have been set on an
+    // earlier visit, not this screen's own toggle.
+    const float volume = data->assets.GetMusic(kMusic).getVolume();
+    if (volume == kSilent)
+        musicText.setString("Music: Off");
+    else if (volume > kSilent)
+        musicText.setString("Music: ON");
+}
 
 void OptionState::Draw(float /*alpha*/)
 {
-    data->window.clear();
+    data->window.clear(sf::Color::Blue);
+    data->window.draw(musicText);
     data->window.display();
+}
+
+const sf::Text& OptionState::MusicText() const
+{
+    return musicText;
+}
+
+bool OptionState::IsMusicMuted() const
+{
+    return musicMuted;
 }
 
 } // namespace Vexa
