@@ -1,32 +1,376 @@
 #include "game/GameState.hpp"
 
-#include <SFML/Window/Event.hpp>
+#include "assets/PackedFiles.hpp"
+#include "screens/MainMenuState.hpp"
+#include "screens/PauseState.hpp"
 
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Graphics/Color.hpp>
+
+#include <array>
 #include <utility>
 
 namespace Vexa {
 
+namespace {
+
+constexpr const char* kBackgroundFile = "Resources/res/Game Background.dat";
+constexpr const char* kHomeButtonFile = "Resources/res/Home Button.dat";
+constexpr const char* kBulletFile = "Resources/res/Bullet.dat";
+constexpr const char* kFontFile = "Resources/fonts/PartyConfettiRegular.ttf";
+constexpr const char* kMusic = "BackgroundMusic";
+
+const sf::Vector2f kHomeButtonPosition(914.2857f, 600.0f);
+const sf::Vector2f kLightStart(400.0f, 300.0f);
+constexpr float kLightStartPower = 2.0f;
+// The light's y axis points up from a line this far below the top of the window.
+constexpr float kLightFloor = 1100.0f;
+constexpr float kLightPower = 2000.0f;
+const sf::Color kLightColor(1, 1, 1, 1);
+
+constexpr float kSpawnInterval = 50.0f;
+constexpr float kRecoil = 5.0f;
+constexpr float kBulletSpeed = 14.0f;
+// Half the width of a bullet after its 0.1 scale, so it leaves the ship's middle.
+constexpr float kBulletHalfWidth = 5.0f;
+
+constexpr float kHpBarLength = 300.0f;
+constexpr float kEnergyBarLength = 250.0f;
+
+struct Steering {
+    sf::Keyboard::Key key;
+    float dx;
+    float dy;
+};
+
+// Each held key moves the ship on its own, in this order: opposite keys
+// cancel, and a letter with its arrow moves twice as far.
+constexpr std::array<Steering, 8> kSteering{{
+    {sf::Keyboard::A, -1.0f, 0.0f},
+    {sf::Keyboard::D, 1.0f, 0.0f},
+    {sf::Keyboard::W, 0.0f, -1.0f},
+    {sf::Keyboard::S, 0.0f, 1.0f},
+    {sf::Keyboard::Left, -1.0f, 0.0f},
+    {sf::Keyboard::Right, 1.0f, 0.0f},
+    {sf::Keyboard::Up, 0.0f, -1.0f},
+    {sf::Keyboard::Down, 0.0f, 1.0f},
+}};
+
+// The bar's share of its full length; an empty ceiling gives an empty bar
+// rather than the NaN of 0 / 0.
+float BarLength(std::int32_t value, std::int32_t ceiling, float fullLength)
+{
+    if (ceiling == 0)
+        return 0.0f;
+    return static_cast<float>(value) / static_cast<float>(ceiling) * fullLength;
+}
+
+sf::Text MakeText(const sf::Font& font, const sf::String& string, unsigned int size, const sf::Color& colour)
+{
+    sf::Text text;
+    text.setFont(font);
+    text.setCharacterSize(size);
+    text.setFillColor(colour);
+    text.setString(string);
+    return text;
+}
+
+sf::RectangleShape MakeBar(const sf::Vector2f& size, const sf::Color& colour, const sf::Vector2f& position)
+{
+    sf::RectangleShape bar(size);
+    bar.setFillColor(colour);
+    bar.setPosition(position);
+    return bar;
+}
+
+} // namespace
+
 GameState::GameState(GameDataRef gameData)
     : data(std::move(gameData))
+    , captureSize(data->window.getSize())
+    , points(0)
+    , gameOverHandled(false)
+    , captureRequested(false)
+    , captureCounter(0)
+    , musicStarted(0)
+    , lightPosition(0.0f, 0.0f)
+    , spawnTimer(0.0f)
+    , spawnInterval(0.0f)
+    , homeHovered(0)
 {
 }
 
-void GameState::Setup() {}
+void GameState::Setup()
+{
+    data->assets.LoadTexture("Game Background", kBackgroundFile, true);
+    data->assets.LoadTexture("Home Button", kHomeButtonFile, true);
+    background.setTexture(data->assets.GetTexture("Game Background"));
+    homeButton.setTexture(data->assets.GetTexture("Home Button"));
+    homeButton.setPosition(kHomeButtonPosition);
+
+    lightPosition = kLightStart;
+    light.Init(sf::Color::White, lightPosition, kLightStartPower);
+
+    InitBulletTexture();
+    InitHud();
+    points = 0;
+    gameOverHandled = false;
+    player = std::make_unique<Player>();
+    spawnInterval = kSpawnInterval;
+    spawnTimer = kSpawnInterval;
+    InitSounds();
+}
+
+void GameState::InitHud()
+{
+    font.loadFromFile(kFontFile);
+
+    pointsText = MakeText(font, "TEST", 40, sf::Color::White);
+    pointsText.setPosition(1600.0f, 25.0f);
+    pauseHintText = MakeText(font, "Press P for Pause the Game", 20, sf::Color::White);
+    pauseHintText.setPosition(1600.0f, 1000.0f);
+
+    // Centred in the window's real size, measured while still at (0, 0).
+    gameOverText = MakeText(font, "Game Over!", 60, sf::Color::Red);
+    const sf::Vector2f window(data->window.getSize());
+    const sf::FloatRect bounds = gameOverText.getGlobalBounds();
+    gameOverText.setPosition(window.x / 2.0f - bounds.width / 2.0f, window.y / 2.0f - bounds.height / 2.0f);
+
+    hpBar = MakeBar({kHpBarLength, 25.0f}, sf::Color::Red, {20.0f, 20.0f});
+    hpBarBack = hpBar;
+    hpBarBack.setFillColor(sf::Color(25, 25, 25, 200));
+    energyBar = MakeBar({kEnergyBarLength, 20.0f}, sf::Color::Blue, {20.0f, 50.0f});
+    energyBarBack = energyBar;
+    energyBarBack.setFillColor(sf::Color(25, 25, 50, 200));
+}
+
+void GameState::InitSounds()
+{
+    AssetStore& assets = data->assets;
+    assets.LoadSoundBuffer("FIRE_BUFFER", "Resources/sound/Bullet Sound.wav", false);
+    assets.SetSoundBuffer("FIRE_SOUND", assets.GetSoundBuffer("FIRE_BUFFER"));
+    assets.LoadSoundBuffer("BREAK_BUFFER", "Resources/sound/Rock Break.wav", false);
+    assets.SetSoundBuffer("BREAK_SOUND", assets.GetSoundBuffer("BREAK_BUFFER"));
+    // The main menu opened the music; the game only makes it loop.
+    assets.GetMusic(kMusic).setLoop(true);
+}
+
+void GameState::InitBulletTexture()
+{
+    data->assets.LoadTexture("Bullet", kBulletFile, true);
+    sf::Texture& bullet = localTextures["BULLET"];
+    bullet = sf::Texture();
+    bullet.loadFromImage(ReadPackedImage(kBulletFile));
+}
 
 void GameState::ProcessEvents()
 {
     sf::Event event;
     while (data->window.pollEvent(event))
-        if (event.type == sf::Event::Closed)
-            data->window.close();
+        HandleEvent(event);
 }
 
-void GameState::Update(float /*dt*/) {}
+void GameState::HandleEvent(const sf::Event& event)
+{
+    if (event.type == sf::Event::Closed) {
+        data->assets.GetMusic(kMusic).stop();
+        data->window.close();
+    }
+    if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::C) {
+        captureTexture.create(captureSize.x, captureSize.y);
+        captureRequested = true;
+    }
+    // A held button over the home button counts on every event, whatever its type.
+    if (!IsPlaying() && data->input.IsSpriteClicked(homeButton, sf::Mouse::Left, data->window)) {
+        data->assets.GetMusic(kMusic).stop();
+        data->stateStack.PushState(std::make_unique<MainMenuState>(data), true);
+    }
+    if (IsPlaying() && event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::P)
+        data->stateStack.PushState(std::make_unique<PauseState>(data), false);
+}
+
+void GameState::Update(float /*dt*/)
+{
+    if (IsPlaying()) {
+        UpdateInput();
+        player->UpdateAttack();
+        ClampPlayer();
+        UpdateBullets();
+        UpdateEnemies();
+        UpdateBulletHits();
+        UpdateHud();
+        UpdateLight();
+    } else {
+        UpdateGameOver();
+    }
+    SaveCapture();
+
+    // The menu stopped the music before it made this screen, so it starts
+    // again from its beginning, once, on the first step.
+    if (musicStarted == 0) {
+        data->assets.GetMusic(kMusic).play();
+        ++musicStarted;
+    }
+}
+
+bool GameState::IsPlaying() const
+{
+    return player->GetHealth() != 0;
+}
+
+void GameState::UpdateInput()
+{
+    const InputQueries& input = data->input;
+    const bool hasEnergy = player->GetEnergy() != 0;
+    // Decided once: keys handled after the energy runs out this step still boost.
+    const bool boosting = (input.IsKeyPressed(sf::Keyboard::LShift) && hasEnergy) ||
+                          (input.IsKeyPressed(sf::Keyboard::RShift) && hasEnergy);
+
+    for (const Steering& steering : kSteering) {
+        if (!input.IsKeyPressed(steering.key))
+            continue;
+        if (boosting) {
+            player->Move(2.0f * steering.dx, 2.0f * steering.dy);
+            player->UseEnergy(1);
+        } else {
+            player->Move(steering.dx, steering.dy);
+        }
+    }
+
+    if ((input.IsButtonPressed(sf::Mouse::Left) && player->CanAttack()) ||
+        (input.IsKeyPressed(sf::Keyboard::Space) && player->CanAttack())) {
+        data->assets.GetSound("FIRE_SOUND").play();
+        FireBullet();
+        player->MoveBy(0.0f, kRecoil, false);
+    }
+}
+
+void GameState::FireBullet()
+{
+    const sf::FloatRect bounds = player->GetBounds();
+    const sf::Vector2f position = player->GetPosition();
+    bullets.push_back(std::make_unique<Bullet>(localTextures.at("BULLET"),
+                                               bounds.width * 0.5f + position.x - kBulletHalfWidth, position.y,
+                                               0.0f, -1.0f, kBulletSpeed));
+}
+
+void GameState::ClampPlayer()
+{
+    const sf::Vector2f window(data->window.getSize());
+
+    sf::FloatRect bounds = player->GetBounds();
+    if (bounds.left < 0.0f)
+        player->SetPosition(0.0f, bounds.top);
+    else if (bounds.left + bounds.width >= window.x)
+        player->SetPosition(window.x - bounds.width, bounds.top);
+
+    bounds = player->GetBounds();
+    if (bounds.top < 0.0f)
+        player->SetPosition(bounds.left, 0.0f);
+    else if (bounds.top + bounds.height >= window.y)
+        player->SetPosition(bounds.left, window.y - bounds.height);
+}
+
+void GameState::UpdateBullets() {}
+
+void GameState::UpdateEnemies() {}
+
+void GameState::UpdateBulletHits() {}
+
+void GameState::UpdateHud()
+{
+    pointsText.setString("Points: " + std::to_string(static_cast<std::uint32_t>(points)));
+    hpBar.setSize({BarLength(player->GetHealth(), player->GetMaxHealth(), kHpBarLength), hpBar.getSize().y});
+    energyBar.setSize(
+        {BarLength(player->GetEnergy(), player->GetMaxEnergy(), kEnergyBarLength), energyBar.getSize().y});
+}
+
+void GameState::UpdateLight()
+{
+    const sf::Vector2f focus = player->GetFocusPoint();
+    lightPosition = {focus.x, kLightFloor - focus.y};
+    light.SetPosition(lightPosition);
+    light.SetPower(kLightPower);
+    light.SetColor(kLightColor);
+}
+
+void GameState::UpdateGameOver() {}
+
+void GameState::SaveCapture() {}
 
 void GameState::Draw(float /*alpha*/)
 {
-    data->window.clear();
-    data->window.display();
+    sf::RenderWindow& window = data->window;
+    window.clear(sf::Color::Black);
+    window.draw(background);
+    if (player->GetHealth() > 0)
+        player->Render(window);
+    if (player->GetHealth() != 0) {
+        for (const auto& bullet : bullets)
+            bullet->Render(window);
+        for (const auto& enemy : enemies)
+            enemy->Render(window);
+    }
+
+    window.draw(pointsText);
+    window.draw(hpBarBack);
+    window.draw(hpBar);
+    window.draw(energyBarBack);
+    window.draw(energyBar);
+    window.draw(pauseHintText);
+
+    // Game over wipes the world and shows the title and the way home, with
+    // the light turned red over the button.
+    if (player->GetHealth() <= 0) {
+        window.clear(sf::Color::Black);
+        lightPosition = homeButton.getPosition();
+        light.SetColor(sf::Color::Red);
+        light.SetPosition(lightPosition);
+        window.draw(gameOverText);
+        window.draw(homeButton);
+    }
+    window.display();
+}
+
+Player& GameState::GetPlayer()
+{
+    return *player;
+}
+
+std::int32_t GameState::GetPoints() const
+{
+    return points;
+}
+
+const sf::Text& GameState::GetPointsText() const
+{
+    return pointsText;
+}
+
+const sf::RectangleShape& GameState::GetHpBar() const
+{
+    return hpBar;
+}
+
+const sf::RectangleShape& GameState::GetEnergyBar() const
+{
+    return energyBar;
+}
+
+const LightEffect& GameState::GetLight() const
+{
+    return light;
+}
+
+const std::vector<std::unique_ptr<Bullet>>& GameState::GetBullets() const
+{
+    return bullets;
+}
+
+bool GameState::IsCaptureRequested() const
+{
+    return captureRequested;
 }
 
 } // namespace Vexa

@@ -2,10 +2,30 @@
 
 #include "core/GameData.hpp"
 #include "core/State.hpp"
+#include "game/Bullet.hpp"
+#include "game/Enemy.hpp"
+#include "game/LightEffect.hpp"
+#include "game/Player.hpp"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Vexa {
 
-// Placeholder until this screen is built.
+// The screen the game is played on: the ship, the HUD and the light while the
+// ship lives, the "Game Over!" display with its home button once it is dead.
+// Everything moves in whole fixed steps; dt and alpha are not used.
 class GameState : public State {
 public:
     explicit GameState(GameDataRef data);
@@ -15,8 +35,63 @@ public:
     void Update(float dt) override;
     void Draw(float alpha) override;
 
+    // One window event: close, C (capture), home button after game over, P (pause).
+    void HandleEvent(const sf::Event& event);
+
+    Player& GetPlayer();
+    std::int32_t GetPoints() const;
+    const sf::Text& GetPointsText() const;
+    const sf::RectangleShape& GetHpBar() const;
+    const sf::RectangleShape& GetEnergyBar() const;
+    const LightEffect& GetLight() const;
+    const std::vector<std::unique_ptr<Bullet>>& GetBullets() const;
+    bool IsCaptureRequested() const;
+
 private:
+    void InitHud();
+    void InitSounds();
+    void InitBulletTexture();
+
+    bool IsPlaying() const;
+    void UpdateInput();
+    void FireBullet();
+    void ClampPlayer();
+    void UpdateBullets();
+    void UpdateEnemies();
+    void UpdateBulletHits();
+    void UpdateHud();
+    void UpdateLight();
+    void UpdateGameOver();
+    void SaveCapture();
+
     GameDataRef data;
+    sf::Sprite background;
+    sf::Sprite homeButton;
+    std::map<std::string, sf::Texture> localTextures;
+    std::vector<std::unique_ptr<Bullet>> bullets;
+    sf::Font font;
+    sf::Text pointsText;
+    sf::Text pauseHintText;
+    sf::Text gameOverText;
+    sf::Image captureImage;
+    sf::Vector2u captureSize;
+    sf::Texture captureTexture;
+    std::int32_t points;
+    bool gameOverHandled;
+    bool captureRequested;
+    std::int16_t captureCounter;
+    std::uint16_t musicStarted;
+    std::unique_ptr<Player> player;
+    LightEffect light;
+    sf::Vector2f lightPosition;
+    sf::RectangleShape hpBar;
+    sf::RectangleShape hpBarBack;
+    sf::RectangleShape energyBar;
+    sf::RectangleShape energyBarBack;
+    float spawnTimer;
+    float spawnInterval;
+    std::vector<std::unique_ptr<Enemy>> enemies;
+    std::int32_t homeHovered;
 };
 
 } // namespace Vexa
