@@ -400,7 +400,8 @@ screenshot()
     local file="$1"
     [[ "$file" == /* ]] || file="$E2E_ARTEFACTS/$file"
     [[ "$file" == *.* ]] || file="$file.png"
-    import -window root "$file" || fail "screenshot $file failed"
+    # light compression: the default level takes seconds while the game has a core busy
+    import -window root -define png:compression-level=1 "$file" || fail "screenshot $file failed"
     echo "$file"
 }
 
