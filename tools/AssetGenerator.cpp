@@ -106,14 +106,12 @@ bool AssetGenerator::Run(std::string& error)
             jobs.push_back(std::move(entry));
 
     // The music takes about as long as all the pictures together, so it is
-    // composed on a second core meanwhile.
+    // composed on a second core meanwhile: threaded jobs start at once, the
+    // others run one by one as their results are collected, in list order.
     std::vector<std::future<Outcome>> outcomes;
     for (const auto& entry : jobs)
-        if (entry.ownThread)
-            outcomes.push_back(std::async(std::launch::async, [this, &entry] { return Make(entry); }));
-    for (const auto& entry : jobs)
-        if (!entry.ownThread)
-            outcomes.push_back(std::async(std::launch::deferred, [this, &entry] { return Make(entry); }));
+        outcomes.push_back(std::async(entry.ownThread ? std::launch::async : std::launch::deferred,
+                                      [this, &entry] { return Make(entry); }));
 
     bool written = true;
     for (auto& pending : outcomes)
