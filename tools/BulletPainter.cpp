@@ -11,6 +11,7 @@ constexpr float kAxis = BulletPainter::kWidth / 2.0f;
 constexpr float kHead = 42.0f;
 constexpr float kTail = 270.0f;
 constexpr float kCoreRadius = 17.0f;
+constexpr float kBorderFade = 14.0f;
 
 float SmoothStep(float edge0, float edge1, float x)
 {
@@ -42,10 +43,14 @@ sf::Image BulletPainter::Paint() const
 
             const float core = SmoothStep(radius + 3.0f, radius - 3.0f, distance) * strength;
             const float glow = std::exp(-std::pow(distance / (radius * 1.9f), 2.0f)) * strength;
-            const float halo = std::exp(-std::pow(distance / (radius * 3.2f), 2.0f)) * 0.6f * strength;
+            const float halo = std::exp(-std::pow(distance / (radius * 2.6f), 2.0f)) * 0.6f * strength;
+            // The halo is pulled down to nothing before the picture's border, so
+            // the sprite never shows the edge of its rectangle.
+            const float border = SmoothStep(0.0f, kBorderFade, std::min(x, kWidth - x))
+                                 * SmoothStep(0.0f, kBorderFade, std::min(y, kHeight - y));
 
             // White core, cyan glow, blue halo.
-            const float alpha = std::min(1.0f, std::max({core, glow, halo}));
+            const float alpha = std::min(1.0f, std::max({core, glow, halo})) * border;
             if (alpha <= 0.002f)
                 continue;
             const float whiteness = core;
