@@ -43,7 +43,8 @@ float Pulse(float phase, float dt, float width)
     float shifted = phase + 1.0f - width;
     shifted -= std::floor(shifted);
     value -= PolyBlep(shifted, dt);
-    return value;
+    // A narrow pulse sits off centre; take its average out so it adds no DC.
+    return value - (2.0f * width - 1.0f);
 }
 
 void Advance(float& phase, float dt)

@@ -208,12 +208,23 @@ std::vector<sf::Int16> MusicComposer::Compose() const
     band.DrumBus().MixInto(master, 1.0f);
     room.MixInto(master, 0.45f);
 
+    // Whatever offset is left (decaying drum tones are not symmetric) is the
+    // same all around the loop, so taking the average out keeps the join intact.
+    const auto average = [frames](const std::vector<float>& channel) {
+        double sum = 0.0;
+        for (const float s : channel)
+            sum += s;
+        return static_cast<float>(sum / static_cast<double>(frames));
+    };
+    const float offsetLeft = average(master.Left());
+    const float offsetRight = average(master.Right());
+
     std::vector<float> interleaved;
     interleaved.reserve(frames * 2);
     for (std::size_t i = 0; i < frames; ++i)
     {
-        interleaved.push_back(master.Left()[i]);
-        interleaved.push_back(master.Right()[i]);
+        interleaved.push_back(master.Left()[i] - offsetLeft);
+        interleaved.push_back(master.Right()[i] - offsetRight);
     }
     return Pcm::Normalised(interleaved, kMasterPeak);
 }

@@ -25,6 +25,16 @@ int Peak(const std::vector<sf::Int16>& samples)
     return peak;
 }
 
+// Average level of one channel of interleaved samples, as a fraction of full scale.
+double Offset(const std::vector<sf::Int16>& samples, std::size_t channel, std::size_t channels)
+{
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t i = channel; i < samples.size(); i += channels, ++count)
+        sum += samples[i];
+    return count == 0 ? 0.0 : sum / static_cast<double>(count) / 32768.0;
+}
+
 } // namespace
 
 // One test, since composing takes a second or two: the piece must be whole
@@ -57,6 +67,9 @@ TEST(MusicComposer, LoopsSeamlesslyAtASafeLevel)
 
     EXPECT_LT(Peak(samples), 32767 * 3 / 4);
     EXPECT_GT(Peak(samples), 32767 / 2);
+    // No DC offset: it wastes headroom and thumps when the music starts or stops.
+    EXPECT_NEAR(Offset(samples, 0, 2), 0.0, 0.005);
+    EXPECT_NEAR(Offset(samples, 1, 2), 0.0, 0.005);
 }
 
 TEST(EffectSynth, EffectsFadeInAndOutAndStayBelowClipping)
@@ -85,5 +98,6 @@ TEST(EffectSynth, EffectsFadeInAndOutAndStayBelowClipping)
         EXPECT_LE(std::abs(static_cast<int>(samples.back())), 8);
         EXPECT_LT(Peak(samples), 32767 * 9 / 10);
         EXPECT_GT(Peak(samples), 32767 / 4);
+        EXPECT_NEAR(Offset(samples, 0, 1), 0.0, 0.01);
     }
 }
