@@ -8,7 +8,7 @@ packages=(
   cmake g++ make pkg-config
   libsfml-dev libspdlog-dev libfmt-dev libgtest-dev libbenchmark-dev libx11-dev
   # fonts the build copies into Resources/fonts
-  fonts-cabinsketch fonts-comfortaa
+  fonts-oldstandard fonts-comfortaa
   # virtual display, real input, pictures and sound for the end-to-end tests
   xvfb xauth xdotool x11-utils imagemagick sox python3
 )
