@@ -14,13 +14,20 @@ start_game
 start_playing
 shot=$(screenshot game)
 
-# The backdrop, unscaled from (0, 0): sample it where nothing covers it.
+# The backdrop, unscaled from (0, 0): sample it at points nothing else
+# covers. A falling rock may hide one or two of them.
 backdrop="$ZARKOVIA_RESOURCES/res/Game Background.dat"
-for point in "400 300" "1200 250" "300 800" "1500 700" "960 950"; do
+matches=0
+for point in "400 300" "1200 250" "300 800" "1500 700" "960 950" "700 150" "1300 450" "150 600"; do
     read -r x y <<<"$point"
-    read -r r g b <<<"$(packed_pixel "$backdrop" "$x" "$y")"
-    assert_pixel "$shot" "$x" "$y" "$r" "$g" "$b" 0
+    expected=$(packed_pixel "$backdrop" "$x" "$y")
+    if [[ "$(pixel "$shot" "$x" "$y")" == "$expected" ]]; then
+        matches=$((matches + 1))
+    else
+        log "($x, $y) is not the backdrop's $expected"
+    fi
 done
+assert_compare "points showing exactly the backdrop, of 8" "$matches" ">=" 6
 
 # Health bar: red from (20, 20) to (320, 45); the shipped ship file gives
 # energy 100 of 100, so the blue bar is full too (250 x 20 from (20, 50)).
