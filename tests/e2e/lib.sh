@@ -475,7 +475,10 @@ sound_rms()
     want=$(awk -v s="$1" 'BEGIN { printf "%d", s * 44100 }')
     ((want < frames)) || want=$frames
     ((want > 0)) || { echo 0; return 0; }
-    tail -c +$((44 + (frames - want) * frameBytes + 1)) "$SOUND_FILE" | head -c $((want * frameBytes)) |
+    # An exact byte range: the recording grows while it is read, and a reader
+    # cut off by a closed pipe would fail the scenario under pipefail.
+    dd if="$SOUND_FILE" iflag=skip_bytes,count_bytes bs=65536 status=none \
+        skip=$((44 + (frames - want) * frameBytes)) count=$((want * frameBytes)) |
         sox -t raw -e floating-point -b 32 -r 44100 -c 2 - -n stat 2>&1 |
         awk '/^RMS +amplitude/ { print $3 }'
 }

@@ -79,32 +79,3 @@ ship_span()
 # now -> seconds since the epoch, with fractions
 now() { date +%s.%N; }
 
-# game_sound_rms SECONDS -> RMS of the last SECONDS recorded so far. Like
-# sound_rms, but reads an exact byte range with dd: the recording grows while
-# it is read, and a reader cut off by a closed pipe would fail the scenario.
-game_sound_rms()
-{
-    [[ -f "$SOUND_FILE" ]] || fail "game_sound_rms: the game has not opened its audio device ($SOUND_FILE missing)"
-    local frameBytes=8 size frames want
-    size=$(stat -c %s "$SOUND_FILE")
-    frames=$(((size - 44) / frameBytes))
-    want=$(awk -v s="$1" 'BEGIN { printf "%d", s * 44100 }')
-    ((want < frames)) || want=$frames
-    ((want > 0)) || { echo 0; return 0; }
-    dd if="$SOUND_FILE" iflag=skip_bytes,count_bytes bs=65536 status=none \
-        skip=$((44 + (frames - want) * frameBytes)) count=$((want * frameBytes)) |
-        sox -t raw -e floating-point -b 32 -r 44100 -c 2 - -n stat 2>&1 |
-        awk '/^RMS +amplitude/ { print $3 }'
-}
-
-# assert_game_sound SECONDS above|below LEVEL
-assert_game_sound()
-{
-    local rms
-    rms=$(game_sound_rms "$1")
-    case "$2" in
-        above) assert_compare "sound RMS over the last $1 s" "$rms" ">" "$3" ;;
-        below) assert_compare "sound RMS over the last $1 s" "$rms" "<" "$3" ;;
-        *) fail "assert_game_sound: say above or below, not '$2'" ;;
-    esac
-}

@@ -61,25 +61,6 @@ SILENT=0.001
 
 # --- sound ------------------------------------------------------------------
 
-# sound_rms SECONDS, as in lib.sh, but reading the stretch with dd: the
-# recording grows while it is read, and there "tail | head" ends with tail
-# killed by SIGPIPE, which pipefail turns into a failed scenario.
-sound_rms()
-{
-    [[ -n "$SOUND_FILE" ]] || fail "sound_rms: call record_sound before start_game"
-    [[ -f "$SOUND_FILE" ]] || fail "sound_rms: the game has not opened its audio device ($SOUND_FILE missing)"
-    local frameBytes=8 size frames want
-    size=$(stat -c %s "$SOUND_FILE")
-    frames=$(((size - 44) / frameBytes))
-    want=$(awk -v s="$1" 'BEGIN { printf "%d", s * 44100 }')
-    ((want < frames)) || want=$frames
-    ((want > 0)) || { echo 0; return 0; }
-    dd if="$SOUND_FILE" iflag=skip_bytes,count_bytes bs=65536 \
-        skip=$((44 + (frames - want) * frameBytes)) count=$((want * frameBytes)) status=none |
-        sox -t raw -e floating-point -b 32 -r 44100 -c 2 - -n stat 2>&1 |
-        awk '/^RMS +amplitude/ { print $3 }'
-}
-
 # Sound after a change the screen has shown: let the mixer catch up, then
 # measure a stretch that lies wholly after it.
 settle_sound() { sleep 0.35; }

@@ -52,7 +52,7 @@ done
 
 # The menu stopped its music when the game replaced it; the game plays it again.
 sleep 1
-assert_game_sound 0.8 above 0.01
+assert_sound 0.8 above 0.01
 
 send_close
 expect_exit 0 5
