@@ -8,7 +8,11 @@
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Graphics/Color.hpp>
 
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace Vexa {
@@ -20,6 +24,9 @@ constexpr const char* kHomeButtonFile = "Resources/res/Home Button.dat";
 constexpr const char* kBulletFile = "Resources/res/Bullet.dat";
 constexpr const char* kFontFile = "Resources/fonts/PartyConfettiRegular.ttf";
 constexpr const char* kMusic = "BackgroundMusic";
+constexpr const char* kBreakSound = "BREAK_SOUND";
+constexpr const char* kCapturePrefix = "Resources/Capture/Capture";
+constexpr const char* kCaptureSuffix = ".jpg";
 
 const sf::Vector2f kHomeButtonPosition(914.2857f, 600.0f);
 const sf::Vector2f kLightStart(400.0f, 300.0f);
@@ -30,6 +37,11 @@ constexpr float kLightPower = 2000.0f;
 const sf::Color kLightColor(1, 1, 1, 1);
 
 constexpr float kSpawnInterval = 50.0f;
+constexpr float kSpawnTick = 0.5f;
+// New rocks start this far above the window, and at least this far from its left edge.
+constexpr float kSpawnY = -100.0f;
+constexpr float kSpawnMarginX = 10.0f;
+constexpr std::int32_t kEnergyPerRock = 10;
 constexpr float kRecoil = 5.0f;
 constexpr float kBulletSpeed = 14.0f;
 // Half the width of a bullet after its 0.1 scale, so it leaves the ship's middle.
@@ -272,11 +284,71 @@ void GameState::ClampPlayer()
         player->SetPosition(bounds.left, window.y - bounds.height);
 }
 
-void GameState::UpdateBullets() {}
+void GameState::UpdateBullets()
+{
+    // A bullet goes once it has wholly left the top of the window.
+    for (auto bullet = bullets.begin(); bullet != bullets.end();) {
+        (*bullet)->Update();
+        const sf::FloatRect bounds = (*bullet)->GetBounds();
+        if (bounds.top + bounds.height <= 0.0f)
+            bullet = bullets.erase(bullet);
+        else
+            ++bullet;
+    }
+}
 
-void GameState::UpdateEnemies() {}
+void GameState::UpdateEnemies()
+{
+    const sf::Vector2u window = data->window.getSize();
 
-void GameState::UpdateBulletHits() {}
+    spawnTimer += kSpawnTick;
+    if (spawnTimer >= spawnInterval) {
+        // A window closed earlier in this step reports a width of 0; the rock
+        // then starts at the margin rather than dividing by zero.
+        const unsigned spread = std::max(window.x, 1u);
+        const float x = static_cast<float>(static_cast<unsigned>(std::rand()) % spread) + kSpawnMarginX;
+        enemies.push_back(std::make_unique<Enemy>(x, kSpawnY));
+        spawnTimer = 0.0f;
+    }
+
+    // Rocks below the window are lost without effect; rocks that touch the
+    // ship cost it their damage and break without scoring.
+    const float bottom = static_cast<float>(window.y);
+    for (auto enemy = enemies.begin(); enemy != enemies.end();) {
+        (*enemy)->Update();
+        const sf::FloatRect bounds = (*enemy)->GetBounds();
+        if (bounds.top > bottom) {
+            enemy = enemies.erase(enemy);
+        } else if (bounds.intersects(player->GetBounds())) {
+            player->LoseHealth((*enemy)->GetDamage());
+            enemy = enemies.erase(enemy);
+            data->assets.GetSound(kBreakSound).play();
+        } else {
+            ++enemy;
+        }
+    }
+}
+
+void GameState::UpdateBulletHits()
+{
+    // Oldest rock first; each is broken by the oldest bullet overlapping it,
+    // so a bullet breaks one rock at most and the younger ones fly on.
+    for (auto enemy = enemies.begin(); enemy != enemies.end();) {
+        const sf::FloatRect bounds = (*enemy)->GetBounds();
+        const auto hit = std::find_if(bullets.begin(), bullets.end(), [&bounds](const auto& bullet) {
+            return bullet->GetBounds().intersects(bounds);
+        });
+        if (hit == bullets.end()) {
+            ++enemy;
+            continue;
+        }
+        points += (*enemy)->GetPoints();
+        enemy = enemies.erase(enemy);
+        bullets.erase(hit);
+        data->assets.GetSound(kBreakSound).play();
+        player->GainEnergy(kEnergyPerRock);
+    }
+}
 
 void GameState::UpdateHud()
 {
@@ -295,9 +367,57 @@ void GameState::UpdateLight()
     light.SetColor(kLightColor);
 }
 
-void GameState::UpdateGameOver() {}
+void GameState::UpdateGameOver()
+{
+    if (!gameOverHandled) {
+        bullets.clear();
+        enemies.clear();
+        gameOverHandled = true;
+    }
 
-void GameState::SaveCapture() {}
+    const sf::Vector2i mouse = data->input.GetMousePosition(data->window);
+    if (homeButton.getGlobalBounds().contains(static_cast<float>(mouse.x), static_cast<float>(mouse.y))) {
+        homeHovered = 1;
+        homeButton.setColor(sf::Color::Green);
+    } else {
+        homeHovered = 0;
+    }
+    if (homeHovered == 0)
+        homeButton.setColor(sf::Color::White);
+}
+
+void GameState::SaveCapture()
+{
+    if (!captureRequested)
+        return;
+
+    // The last frame shown is still in the window's buffer: the next one is
+    // drawn after this step.
+    captureTexture.update(data->window);
+    captureImage = captureTexture.copyToImage();
+    const std::string fileName = CaptureFileName(captureCounter);
+    captureCounter = NextCaptureNumber(captureCounter);
+
+    // A capture that cannot be written costs only its number; the game goes on.
+    if (!captureImage.saveToFile(fileName)) {
+        if (auto logger = spdlog::get("VexaLogger"))
+            logger->warn("Could not save the screen capture \"{}\": is the folder Resources/Capture there and "
+                         "writable?",
+                         fileName);
+    }
+    captureRequested = false;
+}
+
+std::string GameState::CaptureFileName(std::int16_t number)
+{
+    return kCapturePrefix + std::to_string(number) + kCaptureSuffix;
+}
+
+std::int16_t GameState::NextCaptureNumber(std::int16_t number)
+{
+    // Sixteen bits that count on past 32767 to -32768, then up through -1 to 0.
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint16_t>(number) + 1u));
+}
 
 void GameState::Draw(float /*alpha*/)
 {
@@ -368,9 +488,24 @@ const std::vector<std::unique_ptr<Bullet>>& GameState::GetBullets() const
     return bullets;
 }
 
+const std::vector<std::unique_ptr<Enemy>>& GameState::GetEnemies() const
+{
+    return enemies;
+}
+
+const sf::Sprite& GameState::GetHomeButton() const
+{
+    return homeButton;
+}
+
 bool GameState::IsCaptureRequested() const
 {
     return captureRequested;
+}
+
+bool GameState::IsGameOverHandled() const
+{
+    return gameOverHandled;
 }
 
 } // namespace Vexa

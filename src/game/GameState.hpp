@@ -45,7 +45,15 @@ public:
     const sf::RectangleShape& GetEnergyBar() const;
     const LightEffect& GetLight() const;
     const std::vector<std::unique_ptr<Bullet>>& GetBullets() const;
+    const std::vector<std::unique_ptr<Enemy>>& GetEnemies() const;
+    const sf::Sprite& GetHomeButton() const;
     bool IsCaptureRequested() const;
+    bool IsGameOverHandled() const;
+
+    // "Resources/Capture/Capture" + the number + ".jpg"; negative numbers keep their sign.
+    static std::string CaptureFileName(std::int16_t number);
+    // The number after `number`, wrapping from 32767 to -32768.
+    static std::int16_t NextCaptureNumber(std::int16_t number);
 
 private:
     void InitHud();
