@@ -1,7 +1,10 @@
 #include "assets/PackedFiles.hpp"
 
+#include "assets/RegularFile.hpp"
+
 #include <array>
 #include <fstream>
+#include <istream>
 #include <vector>
 
 namespace Vexa {
@@ -11,12 +14,12 @@ namespace {
 constexpr std::streamoff kHeaderSize = 8;
 
 // Reads the two little-endian header words; bytes past the end of the file stay 0.
-std::array<std::uint32_t, 2> ReadHeader(std::ifstream& file, bool& complete)
+std::array<std::uint32_t, 2> ReadHeader(std::istream& in, bool& complete)
 {
     std::array<unsigned char, kHeaderSize> bytes{};
-    file.read(reinterpret_cast<char*>(bytes.data()), kHeaderSize);
-    complete = file.gcount() == kHeaderSize;
-    file.clear();
+    in.read(reinterpret_cast<char*>(bytes.data()), kHeaderSize);
+    complete = in.gcount() == kHeaderSize;
+    in.clear();
 
     std::array<std::uint32_t, 2> words{};
     for (std::size_t word = 0; word < words.size(); ++word)
@@ -29,20 +32,27 @@ std::array<std::uint32_t, 2> ReadHeader(std::ifstream& file, bool& complete)
 
 sf::Image ReadPackedImage(const std::string& path)
 {
-    sf::Image image;
+    if (!IsRegularFile(path))
+        return sf::Image();
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open())
-        return image;
+        return sf::Image();
+    return ReadPackedImage(file);
+}
 
+sf::Image ReadPackedImage(std::istream& in)
+{
+    sf::Image image;
     bool headerComplete = false;
-    const auto [width, height] = ReadHeader(file, headerComplete);
-    if (width == 0 || height == 0 || width > kMaxPackedImageSide || height > kMaxPackedImageSide)
+    const auto [width, height] = ReadHeader(in, headerComplete);
+    if (width == 0 || height == 0 || width > kMaxPackedImageSide || height > kMaxPackedImageSide ||
+        static_cast<std::uint64_t>(width) * height > kMaxPackedImagePixels)
         return image;
 
     // Pixels the file does not hold stay transparent black.
     std::vector<sf::Uint8> pixels(static_cast<std::size_t>(width) * height * 4, 0);
     if (headerComplete)
-        file.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
+        in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
 
     image.create(width, height, pixels.data());
     return image;
@@ -50,28 +60,36 @@ sf::Image ReadPackedImage(const std::string& path)
 
 sf::SoundBuffer ReadPackedSound(const std::string& path)
 {
-    sf::SoundBuffer buffer;
+    if (!IsRegularFile(path))
+        return sf::SoundBuffer();
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open())
-        return buffer;
+        return sf::SoundBuffer();
+    return ReadPackedSound(file);
+}
 
+sf::SoundBuffer ReadPackedSound(std::istream& in)
+{
+    sf::SoundBuffer buffer;
     bool headerComplete = false;
-    const auto [sampleRate, channelCount] = ReadHeader(file, headerComplete);
+    const auto [sampleRate, channelCount] = ReadHeader(in, headerComplete);
     if (!headerComplete)
         return buffer;
 
-    file.seekg(0, std::ios::end);
-    const std::streamoff fileSize = file.tellg();
-    file.seekg(kHeaderSize, std::ios::beg);
-    if (fileSize < kHeaderSize)
+    in.seekg(0, std::ios::end);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(kHeaderSize, std::ios::beg);
+    if (fileSize < kHeaderSize || !in)
         return buffer;
 
-    const auto sampleCount = static_cast<std::size_t>((fileSize - kHeaderSize) / 2);
-    std::vector<sf::Int16> samples(sampleCount, 0);
-    file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(sampleCount * 2));
+    const auto sampleCount = static_cast<std::uint64_t>((fileSize - kHeaderSize) / 2);
+    if (sampleCount > kMaxPackedSoundSamples)
+        return buffer;
+    std::vector<sf::Int16> samples(static_cast<std::size_t>(sampleCount), 0);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(sampleCount * 2));
 
     // The audio library checks rate, channels and count itself and reports what it refuses.
-    buffer.loadFromSamples(samples.data(), sampleCount, channelCount, sampleRate);
+    buffer.loadFromSamples(samples.data(), samples.size(), channelCount, sampleRate);
     return buffer;
 }
 

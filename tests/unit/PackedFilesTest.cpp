@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 
 using Vexa::ReadPackedImage;
 using Vexa::ReadPackedSound;
@@ -54,17 +56,40 @@ TEST(PackedImage, ReadsTheFileAsTheHeaderDescribes)
         {"empty file", {}, 0, 0, {}},
         {"pixel block beyond 32 bits", Concat({Le32(0xFFFFFFFF), Le32(0xFFFFFFFF)}), 0, 0, {}},
         {"side larger than any texture", Concat({Le32(Vexa::kMaxPackedImageSide + 1), Le32(1)}), 0, 0, {}},
+        {"longest side at its limit", Concat({Le32(Vexa::kMaxPackedImageSide), Le32(1), {0xFF, 0, 0, 0xFF}}),
+         Vexa::kMaxPackedImageSide, 1, {}},
+        {"pixel count at its limit", Concat({Le32(4096), Le32(4096), {0xFF, 0, 0, 0xFF}}), 4096, 4096, {}},
+        {"pixel count one row over its limit", Concat({Le32(4096), Le32(4097), {0xFF, 0, 0, 0xFF}}), 0, 0, {}},
+        {"sides within limits, pixel count over it", Concat({Le32(16384), Le32(16384)}), 0, 0, {}},
     };
 
     TempDir dir;
     for (const ImageCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const sf::Image image = ReadPackedImage(dir.Write("image.dat", c.bytes));
-        ASSERT_EQ(image.getSize(), sf::Vector2u(c.width, c.height));
-        for (unsigned y = 0; y < c.height; ++y)
-            for (unsigned x = 0; x < c.width; ++x)
-                EXPECT_EQ(image.getPixel(x, y), c.pixels[y * c.width + x]) << "pixel " << x << "," << y;
+        const std::string file = dir.Write("image.dat", c.bytes);
+        std::istringstream stream(std::string(c.bytes.begin(), c.bytes.end()));
+        for (const sf::Image& image : {ReadPackedImage(file), ReadPackedImage(stream)}) {
+            ASSERT_EQ(image.getSize(), sf::Vector2u(c.width, c.height));
+            if (c.pixels.empty())
+                continue;
+            for (unsigned y = 0; y < c.height; ++y)
+                for (unsigned x = 0; x < c.width; ++x)
+                    EXPECT_EQ(image.getPixel(x, y), c.pixels[y * c.width + x]) << "pixel " << x << "," << y;
+        }
     }
+}
+
+TEST(PackedImage, LargeImagesKeepTheirPixelsAndClearTheRest)
+{
+    TempDir dir;
+    const sf::Image wide = ReadPackedImage(
+        dir.Write("wide.dat", Concat({Le32(Vexa::kMaxPackedImageSide), Le32(1), {0xFF, 0, 0, 0xFF}})));
+    EXPECT_EQ(wide.getPixel(0, 0), sf::Color::Red);
+    EXPECT_EQ(wide.getPixel(Vexa::kMaxPackedImageSide - 1, 0), sf::Color::Transparent);
+
+    const sf::Image square = ReadPackedImage(dir.Write("square.dat", Concat({Le32(4096), Le32(4096), {1, 2, 3, 4}})));
+    EXPECT_EQ(square.getPixel(0, 0), sf::Color(1, 2, 3, 4));
+    EXPECT_EQ(square.getPixel(4095, 4095), sf::Color::Transparent);
 }
 
 TEST(PackedImage, MissingFileGivesEmptyImage)
@@ -96,11 +121,14 @@ TEST(PackedSound, SampleCountFollowsTheFileSize)
     TempDir dir;
     for (const SoundCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const sf::SoundBuffer buffer = ReadPackedSound(dir.Write("sound.dat", c.bytes));
-        EXPECT_EQ(buffer.getSampleCount(), c.samples);
-        if (c.samples > 0) {
-            EXPECT_EQ(buffer.getChannelCount(), c.channels);
-            EXPECT_EQ(buffer.getSampleRate(), c.rate);
+        const std::string file = dir.Write("sound.dat", c.bytes);
+        std::istringstream stream(std::string(c.bytes.begin(), c.bytes.end()));
+        for (const sf::SoundBuffer& buffer : {ReadPackedSound(file), ReadPackedSound(stream)}) {
+            EXPECT_EQ(buffer.getSampleCount(), c.samples);
+            if (c.samples > 0) {
+                EXPECT_EQ(buffer.getChannelCount(), c.channels);
+                EXPECT_EQ(buffer.getSampleRate(), c.rate);
+            }
         }
     }
 }
