@@ -5,6 +5,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <istream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -28,6 +30,10 @@ std::string Quote(const std::string& text)
     std::string shown = text.substr(0, kShown);
     if (!shown.empty() && shown.back() == '\r')
         shown.pop_back();
+    // Control bytes would move the console's cursor or change its colours.
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
     return "\"" + shown + (text.size() > kShown ? "...\"" : "\"");
 }
 
@@ -64,6 +70,34 @@ std::optional<Fault> ReadInt(const std::string& text, int line, std::int32_t& va
     return std::nullopt;
 }
 
+// The first four lines of the stream, read from at most maxBytes of it. A
+// fault when the four lines do not end within that many bytes.
+std::optional<Fault> ReadLines(std::istream& in, std::size_t maxBytes, std::array<std::string, kValueLines>& lines,
+                               int& linesRead)
+{
+    std::string text(maxBytes, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(maxBytes));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    const bool more = text.size() == maxBytes && in.peek() != std::istream::traits_type::eof();
+
+    // A line is everything up to a line feed; a last line without one counts.
+    linesRead = 0;
+    std::size_t start = 0;
+    while (linesRead < kValueLines && start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            if (more)
+                return Fault{linesRead + 1, "the line does not end within the first " + std::to_string(maxBytes) +
+                                                " bytes of the file"};
+            lines[linesRead++] = text.substr(start);
+            break;
+        }
+        lines[linesRead++] = text.substr(start, end - start);
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 void Warn(const Fault& fault)
 {
     if (auto logger = spdlog::get("VexaLogger"))
@@ -90,12 +124,19 @@ void PlayerMod::Load()
         UseDefaults();
         return;
     }
+    std::error_code error;
+    const auto status = std::filesystem::status(kFile, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Warn({1, "it is not a regular file (a folder, a pipe or a device)"});
+        UseDefaults();
+        return;
+    }
     if (!file.is_open())
         file.open(kFile);
     if (!file.is_open())
         UseDefaults();
     else
-        ReadFile();
+        LoadFrom(file);
     file.close();
 }
 
@@ -137,12 +178,11 @@ void PlayerMod::UseDefaults()
     energy = kDefaultEnergy;
 }
 
-void PlayerMod::ReadFile()
+void PlayerMod::LoadFrom(std::istream& in)
 {
     std::array<std::string, kValueLines> lines;
     int linesRead = 0;
-    while (linesRead < kValueLines && std::getline(file, lines[linesRead]))
-        ++linesRead;
+    std::optional<Fault> fault = ReadLines(in, kMaxFileBytes, lines, linesRead);
 
     // A broken file must not end the game: it is either all of the file or
     // all of the defaults, never a ship made of both.
@@ -156,7 +196,8 @@ void PlayerMod::ReadFile()
     float newAttackCooldown = 0.0f;
     std::int32_t newHealth = 0;
     std::int32_t newEnergy = 0;
-    std::optional<Fault> fault = value(0, newSpeed, ReadFloat);
+    if (!fault)
+        fault = value(0, newSpeed, ReadFloat);
     if (!fault)
         fault = value(1, newAttackCooldown, ReadFloat);
     if (!fault)

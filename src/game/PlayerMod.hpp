@@ -2,8 +2,10 @@
 
 #include "game/Mods.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <iosfwd>
 
 namespace Vexa {
 
@@ -17,6 +19,7 @@ public:
     static constexpr float kDefaultAttackCooldown = 10.0f;
     static constexpr std::int32_t kDefaultHealth = 100;
     static constexpr std::int32_t kDefaultEnergy = 0;
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
     PlayerMod();
 
@@ -24,7 +27,14 @@ public:
     // the modifier is disabled or the file cannot be opened (silently), and
     // when a value is missing, has no number at its start or is out of range
     // (then one warning through "VexaLogger" names the file, line and fault).
+    // Something other than a regular file under the name (a folder, a pipe, a
+    // device) counts as broken: it is not read at all.
     void Load() override;
+    // Reads the four values from an open text stream as Load reads the file,
+    // with the same all-or-nothing defaults and warning. At most kMaxFileBytes
+    // are read: four numbers and their comments fit easily, and an endless or
+    // huge stream cannot keep the game reading.
+    void LoadFrom(std::istream& in);
     void SetEnabled(bool isEnabled) override;
 
     bool IsEnabled() const;
@@ -35,7 +45,6 @@ public:
 
 private:
     void UseDefaults();
-    void ReadFile();
 
     std::ifstream file;
     bool enabled;
