@@ -60,6 +60,8 @@ if [[ -f "$desktop" ]]; then
     grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
     grep -qx 'Exec=zarkovia' "$desktop" || fail "the desktop entry does not start the launcher"
     grep -qx 'Categories=Game;ArcadeGame;' "$desktop" || fail "the desktop entry is not in Game;ArcadeGame;"
+    # The window's WM_CLASS class is its title: docks match it to the entry.
+    grep -qx 'StartupWMClass=ZARKOVIA' "$desktop" || fail "the desktop entry does not claim the ZARKOVIA window"
 else
     fail "no desktop entry $desktop"
 fi
