@@ -78,6 +78,13 @@ float BarLength(std::int32_t value, std::int32_t ceiling, float fullLength)
     return static_cast<float>(value) / static_cast<float>(ceiling) * fullLength;
 }
 
+// Same height; a new length only when it differs, as resizing rebuilds the shape.
+void SetBarLength(sf::RectangleShape& bar, float length)
+{
+    if (bar.getSize().x != length)
+        bar.setSize({length, bar.getSize().y});
+}
+
 sf::Text MakeText(const sf::Font& font, const sf::String& string, unsigned int size, const sf::Color& colour)
 {
     sf::Text text;
@@ -234,14 +241,28 @@ bool GameState::IsPlaying() const
 void GameState::UpdateInput()
 {
     const InputQueries& input = data->input;
-    const bool hasEnergy = player->GetEnergy() != 0;
-    // Decided once: keys handled after the energy runs out this step still boost.
-    const bool boosting = (input.IsKeyPressed(sf::Keyboard::LShift) && hasEnergy) ||
-                          (input.IsKeyPressed(sf::Keyboard::RShift) && hasEnergy);
 
-    for (const Steering& steering : kSteering) {
-        if (!input.IsKeyPressed(steering.key))
+    // Every question about a key or button is a round trip to the display
+    // server, the dearest part of a step, so each is asked only where its
+    // answer can change something. The answers are the same: a step reads the
+    // keys once, whatever the order of the questions.
+    std::array<bool, kSteering.size()> held{};
+    bool anyHeld = false;
+    for (std::size_t i = 0; i < kSteering.size(); ++i) {
+        held[i] = input.IsKeyPressed(kSteering[i].key);
+        anyHeld = anyHeld || held[i];
+    }
+
+    // Decided once: keys handled after the energy runs out this step still
+    // boost. Shift matters only with energy and a direction key held.
+    const bool hasEnergy = player->GetEnergy() != 0;
+    const bool boosting = anyHeld && hasEnergy &&
+                          (input.IsKeyPressed(sf::Keyboard::LShift) || input.IsKeyPressed(sf::Keyboard::RShift));
+
+    for (std::size_t i = 0; i < kSteering.size(); ++i) {
+        if (!held[i])
             continue;
+        const Steering& steering = kSteering[i];
         if (boosting) {
             player->Move(2.0f * steering.dx, 2.0f * steering.dy);
             player->UseEnergy(1);
@@ -250,8 +271,9 @@ void GameState::UpdateInput()
         }
     }
 
-    if ((input.IsButtonPressed(sf::Mouse::Left) && player->CanAttack()) ||
-        (input.IsKeyPressed(sf::Keyboard::Space) && player->CanAttack())) {
+    // Fire only matters once the cooldown allows a shot.
+    if (player->IsAttackReady() &&
+        (input.IsButtonPressed(sf::Mouse::Left) || input.IsKeyPressed(sf::Keyboard::Space)) && player->CanAttack()) {
         data->assets.GetSound("FIRE_SOUND").play();
         FireBullet();
         player->MoveBy(0.0f, kRecoil, false);
@@ -262,9 +284,23 @@ void GameState::FireBullet()
 {
     const sf::FloatRect bounds = player->GetBounds();
     const sf::Vector2f position = player->GetPosition();
-    bullets.push_back(std::make_unique<Bullet>(localTextures.at("BULLET"),
-                                               bounds.width * 0.5f + position.x - kBulletHalfWidth, position.y,
-                                               0.0f, -1.0f, kBulletSpeed));
+    AddBullet(bounds.width * 0.5f + position.x - kBulletHalfWidth, position.y);
+}
+
+void GameState::AddBullet(float x, float y)
+{
+    bullets.push_back(std::make_unique<Bullet>(localTextures.at("BULLET"), x, y, 0.0f, -1.0f, kBulletSpeed));
+}
+
+void GameState::AddEnemy(float x, float y)
+{
+    enemies.push_back(std::make_unique<Enemy>(x, y));
+}
+
+void GameState::RemoveEnemiesAndBullets()
+{
+    bullets.clear();
+    enemies.clear();
 }
 
 void GameState::ClampPlayer()
@@ -314,12 +350,14 @@ void GameState::UpdateEnemies()
     // Rocks below the window are lost without effect; rocks that touch the
     // ship cost it their damage and break without scoring.
     const float bottom = static_cast<float>(window.y);
+    // Losing health does not move the ship: its bounds hold for the whole pass.
+    const sf::FloatRect ship = player->GetBounds();
     for (auto enemy = enemies.begin(); enemy != enemies.end();) {
         (*enemy)->Update();
         const sf::FloatRect bounds = (*enemy)->GetBounds();
         if (bounds.top > bottom) {
             enemy = enemies.erase(enemy);
-        } else if (bounds.intersects(player->GetBounds())) {
+        } else if (bounds.intersects(ship)) {
             player->LoseHealth((*enemy)->GetDamage());
             enemy = enemies.erase(enemy);
             data->assets.GetSound(kBreakSound).play();
@@ -331,20 +369,26 @@ void GameState::UpdateEnemies()
 
 void GameState::UpdateBulletHits()
 {
+    // Bullets stand still during the pass, so each one's bounds are worked out
+    // once rather than once per rock; bulletBounds[i] belongs to bullets[i].
+    bulletBounds.clear();
+    for (const auto& bullet : bullets)
+        bulletBounds.push_back(bullet->GetBounds());
+
     // Oldest rock first; each is broken by the oldest bullet overlapping it,
     // so a bullet breaks one rock at most and the younger ones fly on.
     for (auto enemy = enemies.begin(); enemy != enemies.end();) {
         const sf::FloatRect bounds = (*enemy)->GetBounds();
-        const auto hit = std::find_if(bullets.begin(), bullets.end(), [&bounds](const auto& bullet) {
-            return bullet->GetBounds().intersects(bounds);
-        });
-        if (hit == bullets.end()) {
+        const auto hit = std::find_if(bulletBounds.begin(), bulletBounds.end(),
+                                      [&bounds](const sf::FloatRect& bullet) { return bullet.intersects(bounds); });
+        if (hit == bulletBounds.end()) {
             ++enemy;
             continue;
         }
         points += (*enemy)->GetPoints();
         enemy = enemies.erase(enemy);
-        bullets.erase(hit);
+        bullets.erase(bullets.begin() + (hit - bulletBounds.begin()));
+        bulletBounds.erase(hit);
         data->assets.GetSound(kBreakSound).play();
         player->GainEnergy(kEnergyPerRock);
     }
@@ -352,19 +396,28 @@ void GameState::UpdateBulletHits()
 
 void GameState::UpdateHud()
 {
-    pointsText.setString("Points: " + std::to_string(static_cast<std::uint32_t>(points)));
-    hpBar.setSize({BarLength(player->GetHealth(), player->GetMaxHealth(), kHpBarLength), hpBar.getSize().y});
-    energyBar.setSize(
-        {BarLength(player->GetEnergy(), player->GetMaxEnergy(), kEnergyBarLength), energyBar.getSize().y});
+    // Text and shapes rebuild their geometry on every change, so only what
+    // differs from the last step is handed to them.
+    if (!shownPoints || *shownPoints != points) {
+        pointsText.setString("Points: " + std::to_string(static_cast<std::uint32_t>(points)));
+        shownPoints = points;
+    }
+    SetBarLength(hpBar, BarLength(player->GetHealth(), player->GetMaxHealth(), kHpBarLength));
+    SetBarLength(energyBar, BarLength(player->GetEnergy(), player->GetMaxEnergy(), kEnergyBarLength));
 }
 
 void GameState::UpdateLight()
 {
     const sf::Vector2f focus = player->GetFocusPoint();
     lightPosition = {focus.x, kLightFloor - focus.y};
-    light.SetPosition(lightPosition);
-    light.SetPower(kLightPower);
-    light.SetColor(kLightColor);
+    // Each uniform sent is a round of GL calls; the light already holds
+    // whatever did not change since the last step.
+    if (light.GetPosition() != lightPosition)
+        light.SetPosition(lightPosition);
+    if (light.GetPower() != kLightPower)
+        light.SetPower(kLightPower);
+    if (light.GetColor() != kLightColor)
+        light.SetColor(kLightColor);
 }
 
 void GameState::UpdateGameOver()

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ public:
     const sf::Sprite& GetHomeButton() const;
     bool IsCaptureRequested() const;
     bool IsGameOverHandled() const;
+
+    // Load hooks for the benchmarks, which time a step at a chosen number of
+    // rocks and bullets: put one more into play as the game would, or take
+    // every rock and bullet away. The game itself never calls them.
+    void AddEnemy(float x, float y);
+    void AddBullet(float x, float y);
+    void RemoveEnemiesAndBullets();
 
     // "Resources/Capture/Capture" + the number + ".jpg"; negative numbers keep their sign.
     static std::string CaptureFileName(std::int16_t number);
@@ -100,6 +108,10 @@ private:
     float spawnInterval;
     std::vector<std::unique_ptr<Enemy>> enemies;
     std::int32_t homeHovered;
+    // The score the HUD shows, none before the first update step.
+    std::optional<std::int32_t> shownPoints;
+    // The bullets' bounds during UpdateBulletHits, kept to reuse the memory.
+    std::vector<sf::FloatRect> bulletBounds;
 };
 
 } // namespace Vexa

@@ -86,10 +86,16 @@ void Player::Render(sf::RenderTarget& target) const
 
 bool Player::CanAttack()
 {
-    if (attackCooldown < attackCooldownMax)
+    if (!IsAttackReady())
         return false;
     attackCooldown = 0.0f;
     return true;
+}
+
+bool Player::IsAttackReady() const
+{
+    // Written as "not below" so that a cooldown read as NaN still means ready.
+    return !(attackCooldown < attackCooldownMax);
 }
 
 void Player::UpdateAttack()

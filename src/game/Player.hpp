@@ -45,6 +45,8 @@ public:
 
     // True, and the shot timer restarts, once the timer has reached the cooldown.
     bool CanAttack();
+    // Whether CanAttack would say yes now; changes nothing.
+    bool IsAttackReady() const;
     // One step of the shot timer.
     void UpdateAttack();
 
