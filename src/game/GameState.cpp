@@ -476,27 +476,28 @@ void GameState::Draw(float /*alpha*/)
 {
     sf::RenderWindow& window = data->window;
     window.clear(sf::Color::Black);
-    window.draw(background);
-    if (player->GetHealth() > 0)
+
+    // Game over wipes the world and shows the title and the way home, with
+    // the light turned red over the button. The world and the HUD would be
+    // cleared away again before anything is shown, so they are not drawn at
+    // all then: on the software renderer the backdrop alone costs several
+    // times the rest of the game-over frame.
+    const bool gameOver = player->GetHealth() <= 0;
+    if (!gameOver) {
+        window.draw(background);
         player->Render(window);
-    if (player->GetHealth() != 0) {
         for (const auto& bullet : bullets)
             bullet->Render(window);
         for (const auto& enemy : enemies)
             enemy->Render(window);
-    }
 
-    window.draw(pointsText);
-    window.draw(hpBarBack);
-    window.draw(hpBar);
-    window.draw(energyBarBack);
-    window.draw(energyBar);
-    window.draw(pauseHintText);
-
-    // Game over wipes the world and shows the title and the way home, with
-    // the light turned red over the button.
-    if (player->GetHealth() <= 0) {
-        window.clear(sf::Color::Black);
+        window.draw(pointsText);
+        window.draw(hpBarBack);
+        window.draw(hpBar);
+        window.draw(energyBarBack);
+        window.draw(energyBar);
+        window.draw(pauseHintText);
+    } else {
         lightPosition = homeButton.getPosition();
         light.SetColor(sf::Color::Red);
         light.SetPosition(lightPosition);
