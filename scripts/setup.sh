@@ -11,6 +11,8 @@ packages=(
   fonts-oldstandard fonts-comfortaa
   # virtual display, real input, pictures and sound for the end-to-end tests
   xvfb xauth xdotool x11-utils imagemagick sox python3
+  # validators the packaging tests run
+  desktop-file-utils appstream man-db
 )
 
 missing=()
