@@ -15,7 +15,7 @@ namespace Vexa {
 
 namespace {
 
-constexpr int kValueLines = 4;
+constexpr int kValueLines = PlayerMod::kValueLines;
 
 // What is wrong with one line of the file.
 struct Fault {
@@ -180,40 +180,56 @@ void PlayerMod::UseDefaults()
 
 void PlayerMod::LoadFrom(std::istream& in)
 {
-    std::array<std::string, kValueLines> lines;
-    int linesRead = 0;
-    std::optional<Fault> fault = ReadLines(in, kMaxFileBytes, lines, linesRead);
+    const std::array<LineReading, kValueLines> readings = ReadValueLines(in);
 
     // A broken file must not end the game: it is either all of the file or
     // all of the defaults, never a ship made of both.
-    auto value = [&](int index, auto& target, auto read) -> std::optional<Fault> {
-        const int line = index + 1;
-        if (index >= linesRead)
-            return Fault{line, "the line is missing"};
-        return read(lines[index], line, target);
-    };
-    float newSpeed = 0.0f;
-    float newAttackCooldown = 0.0f;
-    std::int32_t newHealth = 0;
-    std::int32_t newEnergy = 0;
-    if (!fault)
-        fault = value(0, newSpeed, ReadFloat);
-    if (!fault)
-        fault = value(1, newAttackCooldown, ReadFloat);
-    if (!fault)
-        fault = value(2, newHealth, ReadInt);
-    if (!fault)
-        fault = value(3, newEnergy, ReadInt);
-
-    if (fault) {
-        Warn(*fault);
-        UseDefaults();
-        return;
+    for (int index = 0; index < kValueLines; ++index) {
+        if (!readings[index].fault.empty()) {
+            Warn({index + 1, readings[index].fault});
+            UseDefaults();
+            return;
+        }
     }
-    speed = newSpeed;
-    attackCooldown = newAttackCooldown;
-    health = newHealth;
-    energy = newEnergy;
+    // Exact: every float and every 32-bit integer is a double.
+    speed = static_cast<float>(readings[0].value);
+    attackCooldown = static_cast<float>(readings[1].value);
+    health = static_cast<std::int32_t>(readings[2].value);
+    energy = static_cast<std::int32_t>(readings[3].value);
+}
+
+std::array<PlayerMod::LineReading, PlayerMod::kValueLines> PlayerMod::ReadValueLines(std::istream& in)
+{
+    std::array<std::string, kValueLines> lines;
+    int linesRead = 0;
+    const std::optional<Fault> unended = ReadLines(in, kMaxFileBytes, lines, linesRead);
+
+    std::array<LineReading, kValueLines> readings;
+    for (int index = 0; index < kValueLines; ++index) {
+        LineReading& reading = readings[index];
+        const int line = index + 1;
+        reading.present = index < linesRead;
+        reading.text = lines[index];
+
+        std::optional<Fault> fault;
+        if (unended && unended->line == line) {
+            fault = unended;
+        } else if (!reading.present) {
+            fault = Fault{line, "the line is missing"};
+        } else if (index < 2) {
+            // Speed and shot cooldown are floats, health and energy integers.
+            float number = 0.0f;
+            fault = ReadFloat(reading.text, line, number);
+            reading.value = number;
+        } else {
+            std::int32_t number = 0;
+            fault = ReadInt(reading.text, line, number);
+            reading.value = number;
+        }
+        if (fault)
+            reading.fault = fault->what;
+    }
+    return readings;
 }
 
 } // namespace Vexa

@@ -2,10 +2,12 @@
 
 #include "game/Mods.hpp"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <iosfwd>
+#include <string>
 
 namespace Vexa {
 
@@ -20,6 +22,15 @@ public:
     static constexpr std::int32_t kDefaultHealth = 100;
     static constexpr std::int32_t kDefaultEnergy = 0;
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    static constexpr int kValueLines = 4;
+
+    // What the game makes of one of the four value lines.
+    struct LineReading {
+        bool present = false; // the text holds this line
+        std::string text;     // the line without its line feed
+        double value = 0.0;   // the float or 32-bit integer at its start, when there is no fault
+        std::string fault;    // what is wrong with the line; empty when it gives a value
+    };
 
     PlayerMod();
 
@@ -35,6 +46,10 @@ public:
     // are read: four numbers and their comments fit easily, and an endless or
     // huge stream cannot keep the game reading.
     void LoadFrom(std::istream& in);
+    // Each value line of a text read on its own, exactly as LoadFrom reads it
+    // (LoadFrom takes the values when no line has a fault, and warns about the
+    // first one otherwise). Lets the asset tool show a modder every fault at once.
+    static std::array<LineReading, kValueLines> ReadValueLines(std::istream& in);
     void SetEnabled(bool isEnabled) override;
 
     bool IsEnabled() const;
