@@ -2,10 +2,21 @@
 
 #include "assets/MissingAssetError.hpp"
 #include "assets/PackedFiles.hpp"
+#include "assets/PictureSize.hpp"
+#include "assets/RegularFile.hpp"
 
+#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Graphics/Image.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace Vexa {
 
@@ -14,9 +25,61 @@ namespace {
 // What a player needs to hear about a file that did not load.
 std::string Describe(const std::string& fileName)
 {
+    std::error_code error;
+    if (std::filesystem::exists(fileName, error) && !IsRegularFile(fileName))
+        return "\"" + fileName + "\" is not a regular file (a folder, a pipe or a device)";
     if (!std::ifstream(fileName, std::ios::binary).is_open())
         return "\"" + fileName + "\" is missing or cannot be opened";
     return "\"" + fileName + "\" is damaged or not a file of its kind";
+}
+
+// Why an ordinary picture must not go to the media library, which allocates
+// every pixel its header declares before it reads one; empty when it may.
+// Pictures are held to the limits of packed ones.
+std::string CheckPicture(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file.is_open())
+        return "";
+    const std::optional<sf::Vector2u> size = ReadPictureSize(file);
+    if (!size)
+        return "\"" + fileName + "\" is not a picture of a kind the game reads (PNG, JPEG, BMP, GIF, PSD or PNM)";
+    if (size->x > kMaxPackedImageSide || size->y > kMaxPackedImageSide ||
+        static_cast<std::uint64_t>(size->x) * size->y > kMaxPackedImagePixels)
+        return "\"" + fileName + "\" declares " + std::to_string(size->x) + " x " + std::to_string(size->y) +
+               " pixels, more than a picture of the game may have (4096 x 4096 pixels, sides up to 16384)";
+    return "";
+}
+
+// sf::SoundBuffer::loadFromFile allocates every sample a header declares
+// before it reads one (4 GiB for a WAV header of a few bytes). This reads the
+// samples as they come, so only what the file really holds is allocated, and
+// fails where the media library fails: nothing to read, or fewer samples than
+// declared. Sounds are held to the limit of packed ones.
+bool LoadSoundFile(const std::string& fileName, sf::SoundBuffer& buffer)
+{
+    sf::InputSoundFile file;
+    if (!file.openFromFile(fileName))
+        return false;
+    const sf::Uint64 declared = file.getSampleCount();
+    if (declared == 0 || declared > kMaxPackedSoundSamples)
+        return false;
+
+    std::error_code error;
+    const auto fileSize = static_cast<sf::Uint64>(std::filesystem::file_size(fileName, error));
+    std::vector<sf::Int16> samples;
+    samples.reserve(static_cast<std::size_t>(std::min(declared, error ? 0 : fileSize)));
+    std::array<sf::Int16, 4096> block{};
+    while (samples.size() < declared) {
+        const sf::Uint64 wanted = std::min<sf::Uint64>(block.size(), declared - samples.size());
+        const sf::Uint64 got = file.read(block.data(), wanted);
+        if (got == 0)
+            break;
+        samples.insert(samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    if (samples.size() != declared)
+        return false;
+    return buffer.loadFromSamples(samples.data(), samples.size(), file.getChannelCount(), file.getSampleRate());
 }
 
 } // namespace
@@ -24,9 +87,12 @@ std::string Describe(const std::string& fileName)
 void AssetStore::LoadTexture(const std::string& name, const std::string& fileName, bool packed)
 {
     sf::Texture texture;
-    const bool loaded = packed ? texture.loadFromImage(ReadPackedImage(fileName)) : texture.loadFromFile(fileName);
+    const std::string refused = packed || !IsRegularFile(fileName) ? "" : CheckPicture(fileName);
+    const bool loaded =
+        IsRegularFile(fileName) && refused.empty() &&
+        (packed ? texture.loadFromImage(ReadPackedImage(fileName)) : texture.loadFromFile(fileName));
     if (!loaded) {
-        failedFiles["texture " + name] = Describe(fileName);
+        failedFiles["texture " + name] = refused.empty() ? Describe(fileName) : refused;
         return;
     }
     // Swap into the entry so sprites already showing it see the new pixels.
@@ -44,7 +110,7 @@ sf::Texture& AssetStore::GetTexture(const std::string& name)
 void AssetStore::LoadFont(const std::string& name, const std::string& fileName)
 {
     sf::Font font;
-    if (!font.loadFromFile(fileName)) {
+    if (!IsRegularFile(fileName) || !font.loadFromFile(fileName)) {
         failedFiles["font " + name] = Describe(fileName);
         return;
     }
@@ -66,7 +132,7 @@ void AssetStore::LoadSoundBuffer(const std::string& name, const std::string& fil
         return;
     }
     sf::SoundBuffer buffer;
-    if (buffer.loadFromFile(fileName))
+    if (IsRegularFile(fileName) && LoadSoundFile(fileName, buffer))
         soundBuffers[name] = buffer;
 }
 
@@ -89,7 +155,8 @@ void AssetStore::OpenMusic(const std::string& name, const std::string& fileName)
 {
     sf::Music& entry = music[name];
     entry.stop();
-    entry.openFromFile(fileName);
+    if (IsRegularFile(fileName))
+        entry.openFromFile(fileName);
 }
 
 sf::Music& AssetStore::GetMusic(const std::string& name)

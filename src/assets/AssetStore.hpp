@@ -17,7 +17,10 @@ namespace Vexa {
 class AssetStore {
 public:
     // Loads from a packed image file (packed = true) or an ordinary picture. On
-    // failure nothing changes: an earlier texture under the name stays.
+    // failure nothing changes: an earlier texture under the name stays. An
+    // ordinary picture must be a PNG, JPEG, BMP, GIF, PSD or PNM file within
+    // the limits of packed pictures (PackedFiles.hpp); its header is checked
+    // before any pixel is read.
     void LoadTexture(const std::string& name, const std::string& fileName, bool packed);
     // Throws MissingAssetError naming the file when the name never loaded.
     sf::Texture& GetTexture(const std::string& name);
@@ -27,7 +30,8 @@ public:
     sf::Font& GetFont(const std::string& name);
 
     // A packed sound is stored even when the read failed (an empty buffer then);
-    // an ordinary file is stored only when it loaded.
+    // an ordinary file is stored only when it loaded, with no more samples than
+    // the file holds and no more than packed sounds may have.
     void LoadSoundBuffer(const std::string& name, const std::string& fileName, bool packed);
     // A missing name gets a new, empty buffer.
     sf::SoundBuffer& GetSoundBuffer(const std::string& name);

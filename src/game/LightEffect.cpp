@@ -1,6 +1,13 @@
 #include "game/LightEffect.hpp"
 
+#include "assets/RegularFile.hpp"
+
 #include <SFML/Graphics/Glsl.hpp>
+#include <SFML/System/Err.hpp>
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
 
 namespace Vexa {
 
@@ -16,7 +23,18 @@ void LightEffect::Init(sf::Color newColor, const sf::Vector2f& newPosition, cons
     color = newColor;
     position = newPosition;
     power = newPower;
-    shader.loadFromFile(kVertexFile, kFragmentFile);
+    // A pipe or device under a shader's name would stall the game screen's
+    // set-up; like a missing file, it leaves the light without its program.
+    bool readable = true;
+    for (const char* file : {kVertexFile, kFragmentFile}) {
+        std::error_code error;
+        if (std::filesystem::exists(file, error) && !IsRegularFile(file)) {
+            sf::err() << "Failed to open shader file \"" << file << "\" (not a regular file)" << std::endl;
+            readable = false;
+        }
+    }
+    if (readable)
+        shader.loadFromFile(kVertexFile, kFragmentFile);
     SendPosition();
     SendPower();
     SendColor();
