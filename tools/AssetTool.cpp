@@ -116,8 +116,12 @@ std::string Channels(unsigned count)
 
 std::string Seconds(double seconds)
 {
+    // Sound effects last fractions of a second: those in milliseconds.
     std::ostringstream text;
-    text << std::fixed << std::setprecision(3) << seconds << " s";
+    if (seconds >= 1.0 || seconds == 0.0)
+        text << std::fixed << std::setprecision(3) << seconds << " s";
+    else
+        text << std::setprecision(3) << seconds * 1000.0 << " ms";
     return text.str();
 }
 
@@ -474,8 +478,8 @@ int AssetTool::Info(const std::vector<std::string>& args)
 
 int AssetTool::DescribeImage(const std::string& path, const AssetToolPackedInfo& info)
 {
-    out << "  width:          " << info.Width() << " pixels\n"
-        << "  height:         " << info.Height() << " pixels\n"
+    out << "  width:          " << Plural(info.Width(), "pixel") << "\n"
+        << "  height:         " << Plural(info.Height(), "pixel") << "\n"
         << "  expected size:  " << info.ExpectedImageSize() << " bytes (8 + " << info.Width() << " x "
         << info.Height() << " x 4)\n"
         << "  file size:      " << info.FileSize() << " bytes\n";
