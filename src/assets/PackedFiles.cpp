@@ -88,8 +88,13 @@ sf::SoundBuffer ReadPackedSound(std::istream& in)
     std::vector<sf::Int16> samples(static_cast<std::size_t>(sampleCount), 0);
     in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(sampleCount * 2));
 
-    // The audio library checks rate, channels and count itself and reports what it refuses.
-    buffer.loadFromSamples(samples.data(), samples.size(), channelCount, sampleRate);
+    // The audio library checks rate, channels and count itself and reports what
+    // it refuses, but keeps the samples of a refused channel count, and OpenAL
+    // refuses a rate beyond its signed range after SFML reports success: the
+    // buffer would then claim samples it cannot play, at a rate of 0.
+    const bool loaded = buffer.loadFromSamples(samples.data(), samples.size(), channelCount, sampleRate);
+    if (!loaded || buffer.getSampleRate() != sampleRate || buffer.getChannelCount() != channelCount)
+        return sf::SoundBuffer();
     return buffer;
 }
 

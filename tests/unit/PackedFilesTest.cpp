@@ -114,6 +114,8 @@ TEST(PackedSound, SampleCountFollowsTheFileSize)
         {"no samples", Concat({Le32(44100), Le32(1)}), 0, 0, 0},
         {"zero channels", Concat({Le32(44100), Le32(0), {1, 0}}), 0, 0, 0},
         {"zero rate", Concat({Le32(0), Le32(1), {1, 0}}), 0, 0, 0},
+        {"a channel count no device plays", Concat({Le32(44100), Le32(0xFFFFFFFF), {1, 0, 2, 0}}), 0, 0, 0},
+        {"a rate beyond what OpenAL takes", Concat({Le32(0xFFFFFFFF), Le32(2), {1, 0, 2, 0}}), 0, 0, 0},
         {"shorter than the header", {0x44, 0xAC, 0, 0, 1}, 0, 0, 0},
         {"empty file", {}, 0, 0, 0},
     };
