@@ -410,6 +410,9 @@ void AssetTool::PackSound(const std::string& input, const std::string& output)
 void AssetTool::UnpackSound(const std::string& input, const std::string& output)
 {
     const AssetToolPackedInfo info = AssetToolPackedInfo::Examine(input);
+    if (info.HeaderComplete() && info.ChannelCount() > 0 && info.SampleCount() % info.ChannelCount() != 0)
+        throw BadInput(input, "no sound: incomplete last frame (" + Plural(info.SampleCount(), "sample") + " for " +
+                                  Plural(info.ChannelCount(), "channel") + ")");
     sf::SoundBuffer buffer;
     {
         AssetToolSfmlMessages messages;
@@ -529,16 +532,17 @@ int AssetTool::DescribeSound(const std::string& path, const AssetToolPackedInfo&
     const std::string complaint = messages.Reason();
     std::string status;
     int code = 0;
-    if (buffer.getSampleCount() == 0)
-    {
-        status = "no sound: " + NoSoundReason(info, complaint);
-        code = AssetToolError::kBadInput;
-    }
-    else if (channels > 0 && samples % channels != 0)
+    // A frame is one sample per channel; the audio library refuses a partial one.
+    if (channels > 0 && samples % channels != 0)
     {
         status = WithReason("incomplete last frame: it holds " + std::to_string(samples % channels) + " of " +
                                 std::to_string(channels) + " samples",
                             complaint.empty() ? "" : "the audio library refuses it: " + complaint);
+        code = AssetToolError::kBadInput;
+    }
+    else if (buffer.getSampleCount() == 0)
+    {
+        status = "no sound: " + NoSoundReason(info, complaint);
         code = AssetToolError::kBadInput;
     }
     else if (!complaint.empty())

@@ -193,6 +193,8 @@ TEST(AssetToolConvert, BadInputsFailWithOneLineNamingTheFile)
         {"packed picture over the side limit", "wide.dat", {0x01, 0x40, 0, 0, 1, 0, 0, 0}, "out.png", "16384"},
         {"packed sound with no channels", "mute.dat", {0x44, 0xAC, 0, 0, 0, 0, 0, 0, 1, 0}, "out.wav",
          "0 channels"},
+        {"packed stereo sound with half a frame", "half.dat", {0x44, 0xAC, 0, 0, 2, 0, 0, 0, 1, 0, 2, 0, 3, 0},
+         "out.wav", "incomplete last frame"},
         {"packed sound of a header only", "empty.dat", {0x44, 0xAC, 0, 0, 1, 0, 0, 0}, "out.wav", "no samples"},
     };
     for (const Case& c : cases)
