@@ -52,8 +52,7 @@ key_up space
 doc_shot game "$shot"
 
 press_key p
-# shellcheck disable=SC2086
-move ${PAUSE_BUTTON[*]}
+move "${PAUSE_BUTTON[@]}"
 doc_shot pause "$(await_screen paused "P did not show the pause screen" is_pause_with_pause_lit)"
 
 # Home, then a ship with no health: the next game is over at once.
