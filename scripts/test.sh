@@ -8,6 +8,8 @@ bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh" "$build"
 cd "$build"
 status=0
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j"$(nproc)" -L unit || status=1
+# -noreset: the server must not reset between two test processes, or one that
+# connects during the reset finds no display.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure -j"$(nproc)" -L unit || status=1
 ctest --output-on-failure -L e2e || status=1
 exit $status
