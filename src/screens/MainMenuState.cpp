@@ -30,23 +30,28 @@ constexpr sf::Uint8 kUnshadedOverlayAlpha = 26;
 
 // GLSL 1.20 on both stages: Mesa refuses "in"/"out" in a vertex stage without
 // a version line, and one version on both stages links everywhere.
+// The tint is applied per vertex rather than per pixel: the quad's colour is
+// the same everywhere, so the picture is the same (to a rounding step of one
+// 255th), but a fragment stage that reads no uniform lets Mesa's software
+// renderer blend the full-screen quad on its fast 8-bit path. Per pixel, the
+// overlay cost twice what the same quad without a shader costs there.
 constexpr const char* kOverlayVertexShader = R"(#version 120
-varying vec4 v_color;
-
-void main()
-{
-    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
-    v_color = gl_Color;
-}
-)";
-
-constexpr const char* kOverlayFragmentShader = R"(#version 120
 varying vec4 v_color;
 uniform vec4 u_color;
 
 void main()
 {
-    gl_FragColor = u_color * v_color;
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+    v_color = u_color * gl_Color;
+}
+)";
+
+constexpr const char* kOverlayFragmentShader = R"(#version 120
+varying vec4 v_color;
+
+void main()
+{
+    gl_FragColor = v_color;
 }
 )";
 
