@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Turns one run of the benchmarks into the table of figures and limits.
+
+Reads the JSON files scripts/bench.sh left in RESULTS, prints one Markdown
+table (each figure of ours beside its limit, measured in the same run, and
+their ratio) and writes the data files the plots are drawn from.
+Usage: report.py RESULTS
+"""
+
+import json
+import statistics
+import sys
+from pathlib import Path
+
+STEP_BUDGET_US = 1e6 / 120.0
+
+
+def medians(path):
+    """Median real and CPU time per benchmark, in the file's own units."""
+    runs = {}
+    for bench in json.loads(Path(path).read_text())["benchmarks"]:
+        if bench.get("run_type") == "aggregate" and bench.get("aggregate_name") != "median":
+            continue
+        if bench.get("error_occurred"):
+            sys.exit(f"{bench['run_name']}: {bench.get('error_message')}")
+        name = bench["run_name"]
+        runs.setdefault(name, {"real": [], "cpu": [], "unit": bench["time_unit"], "counters": bench})
+        if bench.get("run_type") == "aggregate":
+            runs[name]["median"] = (bench["real_time"], bench["cpu_time"])
+        else:
+            runs[name]["real"].append(bench["real_time"])
+            runs[name]["cpu"].append(bench["cpu_time"])
+    result = {}
+    for name, run in runs.items():
+        if "median" in run:
+            real, cpu = run["median"]
+        else:
+            real, cpu = statistics.median(run["real"]), statistics.median(run["cpu"])
+        result[name] = {"real": real, "cpu": cpu, "unit": run["unit"], "counters": run["counters"]}
+    return result
+
+
+def to_ms(value, unit):
+    return value * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[unit]
+
+
+def to_us(value, unit):
+    return to_ms(value, unit) * 1e3
+
+
+def verdict(ratio, goal, strict=False):
+    met = ratio < goal if strict else ratio <= goal
+    return "met" if met else "MISSED"
+
+
+def main():
+    results = Path(sys.argv[1])
+    rows = []
+
+    # 1. Reading the packed backdrop: CPU time of the reading thread (the
+    # kernel's copy out of the page cache included), not disturbed by other
+    # work on the machine.
+    read = medians(results / "read.json")
+    ours = to_ms(read["ReadPackedImage"]["cpu"], read["ReadPackedImage"]["unit"])
+    least = to_ms(read["ReadOnceAndCopy"]["cpu"], read["ReadOnceAndCopy"]["unit"])
+    rows.append(("1", "Read the packed 1920 x 1080 backdrop (ReadPackedImage)", f"{ours:.2f} ms",
+                 f"{least:.2f} ms: one read + one copy into sf::Image", ours / least, "<= 1.2",
+                 verdict(ours / least, 1.2)))
+
+    # 2. One playing step, wall time (the input questions wait on the X server).
+    step = medians(results / "step.json")
+    plot = []
+    for name, run in step.items():
+        cost = to_us(run["real"], run["unit"])
+        if name.startswith("KeyQuestion"):
+            question = cost
+            continue
+        rocks = int(run["counters"]["rocks"])
+        bullets = int(run["counters"]["bullets"])
+        if name.startswith("GameStep/real/"):
+            rows.append(("2", f"Game step, real load ({rocks} rocks, {bullets} bullets)", f"{cost:.1f} us",
+                         f"{STEP_BUDGET_US:.0f} us: the step budget, 1/120 s", cost / STEP_BUDGET_US, "< 1 %",
+                         verdict(cost / STEP_BUDGET_US, 0.01, strict=True)))
+        elif name.startswith("GameStepScriptedInput/"):
+            rows.append(("2", "  same, keys answered in memory (no X round trips)", f"{cost:.1f} us",
+                         f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(detail)", ""))
+        elif name.startswith("GameStep/stress/"):
+            plot.append((rocks, bullets, cost))
+    rows.append(("2", "  one key question to the X server (sf::Keyboard::isKeyPressed)", f"{question:.1f} us",
+                 f"{STEP_BUDGET_US:.0f} us", question / STEP_BUDGET_US, "(detail)", ""))
+    plot.sort()
+    with open(results / "step_cost.dat", "w") as out:
+        out.write("# rocks bullets rocks*bullets step_us budget_share\n")
+        for bullets in sorted({b for _, b, _ in plot}):
+            # Each block opens with a header line: its title in the plot.
+            out.write(f'rocks "{bullets} bullets" pairs step_us share\n')
+            for rocks, b, cost in plot:
+                if b == bullets:
+                    out.write(f"{rocks} {b} {rocks * b} {cost:.3f} {cost / STEP_BUDGET_US:.6f}\n")
+            out.write("\n\n")
+    for rocks, bullets, cost in plot:
+        if (rocks, bullets) in ((300, 300), (1000, 1000), (3000, 3000)):
+            rows.append(("2", f"Game step, stress ({rocks} rocks x {bullets} bullets)", f"{cost:.0f} us",
+                         f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(plot)", ""))
+
+    # 3. One frame of each screen against the bare frame, wall time.
+    frame = medians(results / "frame.json")
+    screens = ["menu", "options", "game", "gameover", "pause"]
+    labels = {"menu": "main menu", "options": "options", "game": "game, full sky", "gameover": "game over",
+              "pause": "pause"}
+    with open(results / "frames.dat", "w") as out:
+        out.write("# screen ours_ms bare_ms\n")
+        for screen in screens:
+            ours_run = frame[f"Frame/{screen}/ours/real_time"]
+            bare_run = frame[f"Frame/{screen}/bare/real_time"]
+            ours = to_ms(ours_run["real"], ours_run["unit"])
+            bare = to_ms(bare_run["real"], bare_run["unit"])
+            out.write(f'"{labels[screen]}" {ours:.3f} {bare:.3f}\n')
+            rows.append(("3", f"Frame: {labels[screen]}", f"{ours:.2f} ms", f"{bare:.2f} ms: bare SFML frame",
+                         ours / bare, "<= 1.1", verdict(ours / bare, 1.1)))
+
+    # 4 and 5. Whole processes.
+    process = json.loads((results / "process.json").read_text())
+    ours = statistics.median(process["startup_ms_game"])
+    bare = statistics.median(process["startup_ms_bare"])
+    rows.append(("4", "Start-up to the first main-menu frame", f"{ours:.0f} ms",
+                 f"{bare:.0f} ms: bare program, same window and files", ours / bare, "<= 1.2",
+                 verdict(ours / bare, 1.2)))
+    ours = statistics.median(process["peak_rss_kib_game"]) / 1024.0
+    bare = statistics.median(process["peak_rss_kib_bare"]) / 1024.0
+    rows.append(("5", "Peak resident memory during a game", f"{ours:.1f} MiB",
+                 f"{bare:.1f} MiB: bare program, same assets", ours / bare, "<= 1.2", verdict(ours / bare, 1.2)))
+
+    header = ("#", "Figure", "Ours", "Limit (same run)", "Ratio", "Goal", "")
+    table = [header, tuple("---" for _ in header)]
+    for row in rows:
+        ratio = row[4]
+        shown = f"{ratio * 100:.2f} %" if row[0] == "2" else f"{ratio:.3f}"
+        table.append((row[0], row[1], row[2], row[3], shown, row[5], row[6]))
+    widths = [max(len(line[i]) for line in table) for i in range(len(header))]
+    text = "\n".join("| " + " | ".join(cell.ljust(width) for cell, width in zip(line, widths)) + " |"
+                     for line in table)
+    (results / "table.md").write_text(text + "\n")
+    print(text)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Measures every cost of the game against its limit, measured in the same run
+# on the same machine, and prints one table (see docs/performance.md).
+#
+#   bash scripts/bench.sh            full run (about 10 minutes)
+#   BENCH_QUICK=1 bash scripts/bench.sh   fewer repetitions, for a look
+#
+# Installs what it needs, builds with optimisation into build-bench/, runs
+# the benchmarks on a virtual display (Xvfb + llvmpipe with one rendering
+# thread, null audio device) and leaves the JSON of every run, the table and
+# two plots in build-bench/bench-results/. Nothing here is a test: no figure
+# fails the run.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BENCH_BUILD_DIR:-$root/build-bench}"
+results="$build/bench-results"
+
+bash "$root/scripts/setup.sh"
+if ! command -v gnuplot >/dev/null; then
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends gnuplot-nox
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target benchmarks >/dev/null
+
+if [ -n "${BENCH_QUICK:-}" ]; then
+  repetitions=3 runs=3 min_time=0.1
+else
+  repetitions=9 runs=9 min_time=0.5
+fi
+
+rm -rf "$results"
+mkdir -p "$results"
+cd "$build"   # the benchmarks read Resources/ from here, as the game does
+export ALSOFT_DRIVERS=null LP_NUM_THREADS=1
+
+# One virtual display for the whole run, on whichever number is free.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$results/display" 2>"$results/xvfb.log" &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$results/display" ] && break
+  sleep 0.1
+done
+[ -s "$results/display" ] || { echo "Xvfb did not start: $(cat "$results/xvfb.log")" >&2; exit 1; }
+display=":$(tr -d '[:space:]' <"$results/display")"
+
+on_display() {
+  env -u XAUTHORITY DISPLAY="$display" "$@"
+}
+
+# Each benchmark's repetitions are interleaved with the others', so a change
+# in the machine's load falls on a figure and its limit alike.
+google_benchmark() {
+  local name=$1
+  shift
+  "$@" --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results/$name.json" --benchmark_out_format=json \
+    >"$results/$name.txt" 2>>"$results/stderr.log"
+}
+
+echo "load before: $(uptime)" | tee "$results/load.txt" >&2
+echo "1/4 reading the packed backdrop" >&2
+google_benchmark read ./bench/zarkovia_bench_read
+echo "2/4 game steps (real load and stress)" >&2
+google_benchmark step on_display ./bench/zarkovia_bench_step
+echo "3/4 frames of every screen" >&2
+google_benchmark frame on_display ./bench/zarkovia_bench_frame
+echo "4/4 start-up and peak memory, whole processes, $runs runs each" >&2
+on_display ./bench/zarkovia_bench_process "$runs" ./bench/zarkovia_bench_game ./bench/zarkovia_bench_bare \
+  "$results/stderr.log" >"$results/process.json"
+echo "load after:  $(uptime)" | tee -a "$results/load.txt" >&2
+
+python3 "$root/bench/report.py" "$results"
+gnuplot -e "results='$results'" "$root/bench/plots.gp" 2>>"$results/stderr.log"
+echo >&2
+echo "Load: $(paste -sd ';' "$results/load.txt" | sed 's/  */ /g')" >&2
+echo "Plots and raw figures: $results/ (step_cost.svg, frames.svg, *.json)" >&2
