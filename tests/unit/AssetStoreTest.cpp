@@ -1,3 +1,4 @@
+#include "PackedBytes.hpp"
 #include "TempDir.hpp"
 
 #include "assets/AssetStore.hpp"
@@ -11,19 +12,6 @@ using Vexa::AssetStore;
 using Vexa::MissingAssetError;
 
 namespace {
-
-// A packed image file of one colour.
-std::string PackedImageBytes(unsigned width, unsigned height, sf::Color colour)
-{
-    std::string bytes;
-    for (unsigned value : {width, height})
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(static_cast<char>((value >> shift) & 0xFF));
-    for (unsigned i = 0; i < width * height; ++i)
-        bytes += {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b),
-                  static_cast<char>(colour.a)};
-    return bytes;
-}
 
 // A mono 16-bit WAV file of a few samples.
 std::string WavBytes(std::size_t samples)
@@ -57,11 +45,11 @@ protected:
 
 TEST_F(AssetStoreTest, ReloadKeepsTheEntryAndSpritesSeeNewPixels)
 {
-    store.LoadTexture("Ship", dir.Write("a.dat", PackedImageBytes(2, 2, sf::Color::Red)), true);
+    store.LoadTexture("Ship", dir.Write("a.dat", PackedImage(2, 2, sf::Color::Red)), true);
     sf::Texture* entry = &store.GetTexture("Ship");
     sf::Sprite sprite(*entry);
 
-    store.LoadTexture("Ship", dir.Write("b.dat", PackedImageBytes(2, 2, sf::Color::Blue)), true);
+    store.LoadTexture("Ship", dir.Write("b.dat", PackedImage(2, 2, sf::Color::Blue)), true);
     EXPECT_EQ(&store.GetTexture("Ship"), entry);
     EXPECT_EQ(sprite.getTexture(), entry);
     EXPECT_EQ(entry->copyToImage().getPixel(1, 1), sf::Color::Blue);
@@ -69,9 +57,9 @@ TEST_F(AssetStoreTest, ReloadKeepsTheEntryAndSpritesSeeNewPixels)
 
 TEST_F(AssetStoreTest, FailedReloadKeepsTheOldTexture)
 {
-    store.LoadTexture("Ship", dir.Write("a.dat", PackedImageBytes(3, 1, sf::Color::Green)), true);
+    store.LoadTexture("Ship", dir.Write("a.dat", PackedImage(3, 1, sf::Color::Green)), true);
     store.LoadTexture("Ship", dir.Path("missing.dat"), true);
-    store.LoadTexture("Ship", dir.Write("empty.dat", PackedImageBytes(0, 4, sf::Color::Red)), true);
+    store.LoadTexture("Ship", dir.Write("empty.dat", PackedImage(0, 4, sf::Color::Red)), true);
     store.LoadTexture("Ship", dir.Path("missing.png"), false);
 
     EXPECT_EQ(store.GetTexture("Ship").getSize(), sf::Vector2u(3, 1));
@@ -133,7 +121,7 @@ TEST_F(AssetStoreTest, ReloadingABufferDetachesItsSoundsUntilSetAgain)
 
 TEST_F(AssetStoreTest, CleanUpReleasesAudioOnceAndKeepsPictures)
 {
-    store.LoadTexture("Ship", dir.Write("a.dat", PackedImageBytes(1, 1, sf::Color::Red)), true);
+    store.LoadTexture("Ship", dir.Write("a.dat", PackedImage(1, 1, sf::Color::Red)), true);
     store.LoadSoundBuffer("FIRE_BUFFER", dir.Write("a.wav", WavBytes(4)), false);
     store.SetSoundBuffer("FIRE_SOUND", store.GetSoundBuffer("FIRE_BUFFER"));
     store.GetSound("FIRE_SOUND").play();

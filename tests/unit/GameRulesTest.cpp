@@ -1,3 +1,4 @@
+#include "PackedBytes.hpp"
 #include "ScriptedInput.hpp"
 #include "TempDir.hpp"
 
@@ -33,18 +34,6 @@ namespace {
 constexpr float kStep = 1.0f / 120.0f;
 const sf::Color kBackdrop(0, 0, 90);
 const sf::Color kHomeButton(200, 200, 0);
-
-std::string PackedImage(std::uint32_t width, std::uint32_t height, const sf::Color& colour)
-{
-    std::string bytes;
-    for (std::uint32_t value : {width, height})
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>((value >> shift) & 0xFF);
-    for (std::uint32_t i = 0; i < width * height; ++i)
-        bytes += {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b),
-                  static_cast<char>(colour.a)};
-    return bytes;
-}
 
 sf::Event OfType(sf::Event::EventType type)
 {

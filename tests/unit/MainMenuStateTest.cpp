@@ -1,3 +1,4 @@
+#include "PackedBytes.hpp"
 #include "ScriptedInput.hpp"
 #include "TempDir.hpp"
 
@@ -30,18 +31,6 @@ const sf::Color kBackdrop(200, 150, 100);
 const sf::Color kButton(40, 60, 220);
 constexpr unsigned kButtonWidth = 160;
 constexpr unsigned kButtonHeight = 90;
-
-std::string PackedImage(unsigned width, unsigned height, sf::Color colour)
-{
-    std::string bytes;
-    for (unsigned value : {width, height})
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>((value >> shift) & 0xFF);
-    for (unsigned i = 0; i < width * height; ++i)
-        bytes += {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b),
-                  static_cast<char>(colour.a)};
-    return bytes;
-}
 
 // The menu on a real 1920 x 1080 window, in a working folder that links the
 // game's Resources but holds a flat backdrop, a plain button and a short

@@ -1,3 +1,4 @@
+#include "PackedBytes.hpp"
 #include "RecordingState.hpp"
 #include "ScriptedInput.hpp"
 #include "TempDir.hpp"
@@ -16,19 +17,6 @@ using Vexa::GameData;
 using Vexa::PauseState;
 
 namespace {
-
-// A packed image file of one colour.
-std::string PackedPicture(unsigned width, unsigned height, sf::Color colour)
-{
-    std::string bytes;
-    for (unsigned value : {width, height})
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>((value >> shift) & 0xFF);
-    for (unsigned i = 0; i < width * height; ++i)
-        bytes += {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b),
-                  static_cast<char>(colour.a)};
-    return bytes;
-}
 
 sf::Event KeyPress(sf::Keyboard::Key key)
 {
@@ -56,8 +44,8 @@ protected:
         dir.LinkResources(std::filesystem::current_path() / "Resources");
         dir.Remove("Resources/res/Pause Button.dat");
         dir.Remove("Resources/res/Home Button.dat");
-        dir.Write("Resources/res/Pause Button.dat", PackedPicture(201, 101, sf::Color::White));
-        dir.Write("Resources/res/Home Button.dat", PackedPicture(150, 91, sf::Color::White));
+        dir.Write("Resources/res/Pause Button.dat", PackedImage(201, 101, sf::Color::White));
+        dir.Write("Resources/res/Home Button.dat", PackedImage(150, 91, sf::Color::White));
         cwd = std::make_unique<WorkingDirectory>(dir.path);
 
         data->window.create(sf::VideoMode(1920, 1080), "pause test", sf::Style::Titlebar | sf::Style::Close);

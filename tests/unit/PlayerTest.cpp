@@ -1,3 +1,4 @@
+#include "PackedBytes.hpp"
 #include "TempDir.hpp"
 
 #include "game/Player.hpp"
@@ -10,19 +11,6 @@
 #include <vector>
 
 namespace {
-
-// A packed image file of one colour.
-std::string PackedImage(std::uint32_t width, std::uint32_t height, const sf::Color& colour)
-{
-    std::string bytes;
-    for (std::uint32_t value : {width, height})
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += static_cast<char>((value >> shift) & 0xFF);
-    for (std::uint32_t i = 0; i < width * height; ++i)
-        bytes += {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b),
-                  static_cast<char>(colour.a)};
-    return bytes;
-}
 
 // Ships built in a folder of their own, with a 200 x 100 cyan picture and,
 // when a test writes one, a modifier file.
