@@ -1,5 +1,6 @@
 #include "assets/AssetStore.hpp"
 
+#include "assets/AudioDevice.hpp"
 #include "assets/MissingAssetError.hpp"
 #include "assets/PackedFiles.hpp"
 #include "assets/PictureSize.hpp"
@@ -86,17 +87,33 @@ bool LoadSoundFile(const std::string& fileName, sf::SoundBuffer& buffer)
 
 void AssetStore::LoadTexture(const std::string& name, const std::string& fileName, bool packed)
 {
-    sf::Texture texture;
     const std::string refused = packed || !IsRegularFile(fileName) ? "" : CheckPicture(fileName);
-    const bool loaded =
-        IsRegularFile(fileName) && refused.empty() &&
-        (packed ? texture.loadFromImage(ReadPackedImage(fileName)) : texture.loadFromFile(fileName));
-    if (!loaded) {
-        failedFiles["texture " + name] = refused.empty() ? Describe(fileName) : refused;
-        return;
+    sf::Image image;
+    if (IsRegularFile(fileName) && refused.empty()) {
+        if (packed)
+            image = ReadPackedImage(fileName);
+        else
+            image.loadFromFile(fileName);
     }
-    // Swap into the entry so sprites already showing it see the new pixels.
-    textures[name].swap(texture);
+
+    // A name loaded again (the game backdrop: splash, then every game) takes
+    // the new pixels into its texture in place, so that sprites already
+    // showing it see them and a second full-size texture never exists beside
+    // the first. The texture is touched only once there is a picture for it.
+    const auto existing = textures.find(name);
+    bool loaded = false;
+    if (image.getSize().x > 0 && image.getSize().y > 0) {
+        if (existing != textures.end()) {
+            loaded = existing->second.loadFromImage(image);
+        } else {
+            sf::Texture texture;
+            loaded = texture.loadFromImage(image);
+            if (loaded)
+                textures[name].swap(texture);
+        }
+    }
+    if (!loaded)
+        failedFiles["texture " + name] = refused.empty() ? Describe(fileName) : refused;
 }
 
 sf::Texture& AssetStore::GetTexture(const std::string& name)
@@ -155,7 +172,9 @@ void AssetStore::OpenMusic(const std::string& name, const std::string& fileName)
 {
     sf::Music& entry = music[name];
     entry.stop();
-    if (IsRegularFile(fileName))
+    // Without a device, open music would stream from a thread that spins
+    // and floods the error stream; unopened music plays nothing.
+    if (IsRegularFile(fileName) && HasAudioDevice())
         entry.openFromFile(fileName);
 }
 

@@ -2,6 +2,7 @@
 #include "TempDir.hpp"
 
 #include "assets/AssetStore.hpp"
+#include "assets/AudioDevice.hpp"
 #include "assets/MissingAssetError.hpp"
 #include "assets/PictureSize.hpp"
 
@@ -214,6 +215,18 @@ TEST_F(AssetStoreRobustTest, WavHeaderCannotMakeTheGameAllocateWhatTheFileDoesNo
     EXPECT_EQ(complete.getSampleRate(), 8000u);
     EXPECT_EQ(complete.getChannelCount(), 1u);
     EXPECT_EQ(complete.getSamples()[99], 9900);
+}
+
+} // namespace
+
+namespace {
+
+TEST(AudioDevice, FoundOnceAnAudioObjectExists)
+{
+    // The tests run on OpenAL's null device, which is a device all the same;
+    // the case without one is played end to end (robust_no_sound_device).
+    const sf::SoundBuffer makesTheDeviceOpen;
+    EXPECT_TRUE(Vexa::HasAudioDevice());
 }
 
 } // namespace

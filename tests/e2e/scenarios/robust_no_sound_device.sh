@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# No sound device at all (OpenAL finds no driver): the game says so on its
+# error stream and is played all the same, in silence: the options screen's
+# music switch, a game with shots, the pause screen and its way home, a game
+# over (a modifier file with health 0) and home again, then QUIT, exit 0.
+# shellcheck source=SCRIPTDIR/../lib_menu.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_menu.sh"
+# shellcheck source=SCRIPTDIR/../lib_game.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_game.sh"
+# shellcheck source=SCRIPTDIR/../lib_world.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_world.sh"
+# shellcheck source=SCRIPTDIR/../lib_robust.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_robust.sh"
+
+robust_case "no sound device: menu, options, game, pause, game over, quit"
+# What ALSOFT_DRIVERS=bogus does, through the configuration file start_game
+# hands to OpenAL.
+ALSOFT_CONFIG="$WORKDIR/alsoft-no-device.conf"
+printf '[general]\ndrivers = bogus\n' >"$ALSOFT_CONFIG"
+start_game
+find_window
+wait_for_menu
+
+open_options options >/dev/null
+toggle_music
+sleep 0.5
+press_key Escape
+wait_for_menu
+
+start_playing
+key_down space
+hold_key d 0.7
+hold_key a 0.7
+key_up space
+press_key p
+await_screen paused "P did not show the pause screen" is_pause_on >/dev/null
+click "${PAUSE_HOME_BUTTON[@]}"
+wait_for_menu
+
+# The next ship is built from a modifier file with health 0.
+replace_file Resources/Data/playerData.vexamod $'4.05\n10\n0\n0\n'
+start_game_over
+click "${GAMEOVER_HOME_BUTTON[@]}"
+wait_for_menu
+
+click_item quit
+expect_exit 0 10
+says_on_stderr 'Failed to open the audio device'
+robust_done "silent all through, exit 0"
