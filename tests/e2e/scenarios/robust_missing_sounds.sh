@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Each sound file missing in turn, and all of them: the game plays on in
+# silence where the sound is missing, and ends with exit code 0 when the
+# window is closed.
+# shellcheck source=SCRIPTDIR/../lib_menu.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_menu.sh"
+# shellcheck source=SCRIPTDIR/../lib_game.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_game.sh"
+# shellcheck source=SCRIPTDIR/../lib_world.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_world.sh"
+# shellcheck source=SCRIPTDIR/../lib_robust.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_robust.sh"
+
+robust_case "sound/Bullet Sound.wav missing"
+remove_file "Resources/sound/Bullet Sound.wav"
+plays_on game
+
+robust_case "sound/Rock Break.wav missing"
+remove_file "Resources/sound/Rock Break.wav"
+plays_on game
+
+robust_case "sound/marovine.ogg missing: a silent menu"
+remove_file Resources/sound/marovine.ogg
+record_sound
+plays_on menu silent_for 0.5
+
+robust_case "every sound missing: a silent game"
+remove_file Resources/sound
+record_sound
+plays_on game silent_for 0.5
