@@ -192,17 +192,14 @@ record_sound()
     printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$SOUND_FILE" >"$ALSOFT_CONFIG"
 }
 
-start_game()
+# launch_as_player DIR COMMAND...: runs COMMAND in DIR in the background, its
+# output in the artefacts, and sets $GAME_PID. Root ignores file modes, so
+# those capabilities are dropped: read-only and unreadable files then behave
+# for the game as they would for a player.
+launch_as_player()
 {
-    [[ -x "${ZARKOVIA_EXE:-}" ]] || fail "ZARKOVIA_EXE is not an executable: '${ZARKOVIA_EXE:-}'"
-    [[ -d "$WORKDIR/Resources" ]] || fail "start_game before prepare_workdir"
-    [[ -z "$GAME_PID" ]] || fail "start_game: the game is already running (pid $GAME_PID)"
-    start_display
-
-    local -a audio=(ALSOFT_DRIVERS=null)
-    [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
-    # Root ignores file modes; drop those capabilities so that read-only and
-    # unreadable files behave for the game as they would for a player.
+    local dir="$1"
+    shift
     local -a asPlayer=()
     if [[ $EUID -eq 0 ]] && command -v setpriv >/dev/null; then
         # shellcheck disable=SC2054  # one argument, commas intended
@@ -213,10 +210,8 @@ start_game()
     # The subshell waits for the game so its exit status (or signal, with
     # bash's "(core dumped)" note in launcher.log) lands in a file.
     (
-        cd "$WORKDIR"
-        env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" \
-            "${asPlayer[@]}" "$ZARKOVIA_EXE" \
-            >"$E2E_ARTEFACTS/game.stdout" 2>"$E2E_ARTEFACTS/game.stderr" &
+        cd "$dir" || exit 1
+        "${asPlayer[@]}" "$@" >"$E2E_ARTEFACTS/game.stdout" 2>"$E2E_ARTEFACTS/game.stderr" &
         echo $! >"$E2E_ARTEFACTS/game.pid"
         status=0
         wait $! || status=$?
@@ -229,6 +224,18 @@ start_game()
     done
     GAME_PID=$(cat "$E2E_ARTEFACTS/game.pid")
     GAME_WINDOW=""
+}
+
+start_game()
+{
+    [[ -x "${ZARKOVIA_EXE:-}" ]] || fail "ZARKOVIA_EXE is not an executable: '${ZARKOVIA_EXE:-}'"
+    [[ -d "$WORKDIR/Resources" ]] || fail "start_game before prepare_workdir"
+    [[ -z "$GAME_PID" ]] || fail "start_game: the game is already running (pid $GAME_PID)"
+    start_display
+
+    local -a audio=(ALSOFT_DRIVERS=null)
+    [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
+    launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" "$ZARKOVIA_EXE"
     log "game started, pid $GAME_PID, in $WORKDIR"
 }
 

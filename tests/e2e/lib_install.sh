@@ -49,30 +49,8 @@ start_launcher()
     start_display
     local elsewhere="$E2E_ARTEFACTS/elsewhere"
     mkdir -p "$elsewhere" "$PLAYER_HOME"
-    local -a asPlayer=()
-    if [[ $EUID -eq 0 ]] && command -v setpriv >/dev/null; then
-        # shellcheck disable=SC2054  # one argument, commas intended
-        asPlayer=(setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search,-fowner --)
-    fi
-    rm -f "$E2E_ARTEFACTS"/game.{pid,status,stdout,stderr} "$E2E_ARTEFACTS/launcher.log"
-    (
-        cd "$elsewhere" || exit 1
-        env -u ALSOFT_CONF LP_NUM_THREADS=1 ALSOFT_DRIVERS=null \
-            HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" \
-            "${asPlayer[@]}" "$INSTALL_PREFIX/bin/zarkovia" \
-            >"$E2E_ARTEFACTS/game.stdout" 2>"$E2E_ARTEFACTS/game.stderr" &
-        echo $! >"$E2E_ARTEFACTS/game.pid"
-        status=0
-        wait $! || status=$?
-        echo "$status" >"$E2E_ARTEFACTS/game.status"
-    ) 2>"$E2E_ARTEFACTS/launcher.log" &
-    local i
-    for ((i = 0; i < 50; ++i)); do
-        [[ -s "$E2E_ARTEFACTS/game.pid" ]] && break
-        sleep 0.05
-    done
-    GAME_PID=$(cat "$E2E_ARTEFACTS/game.pid")
-    GAME_WINDOW=""
+    launch_as_player "$elsewhere" env -u ALSOFT_CONF LP_NUM_THREADS=1 ALSOFT_DRIVERS=null \
+        HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" "$INSTALL_PREFIX/bin/zarkovia"
     log "launcher started, pid $GAME_PID, from $elsewhere"
 }
 
