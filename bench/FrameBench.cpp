@@ -217,6 +217,7 @@ void Register(const std::string& screen, std::function<void()> ours, std::functi
                                          ours();
                                  })
         ->UseRealTime()
+        ->MeasureProcessCPUTime()
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Frame/" + screen + "/bare").c_str(),
                                  [bare](benchmark::State& state) {
@@ -224,6 +225,7 @@ void Register(const std::string& screen, std::function<void()> ours, std::functi
                                          bare();
                                  })
         ->UseRealTime()
+        ->MeasureProcessCPUTime()
         ->Unit(benchmark::kMillisecond);
 }
 

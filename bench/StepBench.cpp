@@ -117,12 +117,19 @@ void KeyQuestion(benchmark::State& state)
 } // namespace
 
 BENCHMARK(KeyQuestion)->UseRealTime()->Unit(benchmark::kMicrosecond);
-// The game's real load: about 12 rocks and 4 bullets.
-BENCHMARK(GameStep)->Name("GameStep/real")->Args({12, 4})->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(GameStepScriptedInput)->Args({12, 4})->UseManualTime()->Unit(benchmark::kMicrosecond);
-// Stress: hundreds to thousands of each.
-BENCHMARK(GameStep)
-    ->Name("GameStep/stress")
+// The game's real load, about 12 rocks and 4 bullets: with the game's own
+// input device, then with the keys answered in memory.
+BENCHMARK(GameStep)->Name("GameStep/real_load")->Args({12, 4})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(GameStepScriptedInput)
+    ->Name("GameStep/real_load_keys_in_memory")
+    ->Args({12, 4})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+// Stress: hundreds to thousands of each. The keys are answered in memory here,
+// so that the figures show how the game's own work grows, not how long the
+// X server takes to answer on a busy machine.
+BENCHMARK(GameStepScriptedInput)
+    ->Name("GameStep/stress_keys_in_memory")
     ->ArgsProduct({{12, 100, 300, 1000, 3000}, {4, 100, 300, 1000, 3000}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

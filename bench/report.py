@@ -70,24 +70,25 @@ def main():
     # 2. One playing step, wall time (the input questions wait on the X server).
     step = medians(results / "step.json")
     plot = []
-    for name, run in step.items():
+    # Real load first, then its details, then the stress rows.
+    order = ("GameStep/real_load/", "GameStep/real_load_keys_in_memory/", "KeyQuestion", "GameStep/stress")
+    for name, run in sorted(step.items(), key=lambda item: [item[0].startswith(o) for o in order].index(True)):
         cost = to_us(run["real"], run["unit"])
         if name.startswith("KeyQuestion"):
-            question = cost
+            rows.append(("2", "  one key question to the X server (sf::Keyboard::isKeyPressed)", f"{cost:.1f} us",
+                         f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(detail)", ""))
             continue
         rocks = int(run["counters"]["rocks"])
         bullets = int(run["counters"]["bullets"])
-        if name.startswith("GameStep/real/"):
+        if name.startswith("GameStep/real_load/"):
             rows.append(("2", f"Game step, real load ({rocks} rocks, {bullets} bullets)", f"{cost:.1f} us",
                          f"{STEP_BUDGET_US:.0f} us: the step budget, 1/120 s", cost / STEP_BUDGET_US, "< 1 %",
                          verdict(cost / STEP_BUDGET_US, 0.01, strict=True)))
-        elif name.startswith("GameStepScriptedInput/"):
+        elif name.startswith("GameStep/real_load_keys_in_memory/"):
             rows.append(("2", "  same, keys answered in memory (no X round trips)", f"{cost:.1f} us",
                          f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(detail)", ""))
-        elif name.startswith("GameStep/stress/"):
+        elif name.startswith("GameStep/stress_keys_in_memory/"):
             plot.append((rocks, bullets, cost))
-    rows.append(("2", "  one key question to the X server (sf::Keyboard::isKeyPressed)", f"{question:.1f} us",
-                 f"{STEP_BUDGET_US:.0f} us", question / STEP_BUDGET_US, "(detail)", ""))
     plot.sort()
     with open(results / "step_cost.dat", "w") as out:
         out.write("# rocks bullets rocks*bullets step_us budget_share\n")
@@ -100,7 +101,7 @@ def main():
             out.write("\n\n")
     for rocks, bullets, cost in plot:
         if (rocks, bullets) in ((300, 300), (1000, 1000), (3000, 3000)):
-            rows.append(("2", f"Game step, stress ({rocks} rocks x {bullets} bullets)", f"{cost:.0f} us",
+            rows.append(("2", f"Game step, stress ({rocks} rocks x {bullets} bullets, keys in memory)", f"{cost:.0f} us",
                          f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(plot)", ""))
 
     # 3. One frame of each screen against the bare frame, wall time.
