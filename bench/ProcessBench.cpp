@@ -1,10 +1,11 @@
 // Rows 4 and 5, timed from outside: starts the game driver and the bare
-// program by turns, RUNS times each after one warm-up run of each, and
-// prints one JSON object with every sample:
+// program by turns (STARTUP_RUNS times each for start-up, MEMORY_RUNS times
+// each for memory) after one warm-up run of each, and prints one JSON object
+// with every sample:
 //   startup_ms     from just before the process is spawned to the moment it
 //                  says its first menu frame is displayed ("menu" mode);
 //   peak_rss_kib   the kernel's peak resident set of a whole "play" run.
-// Usage: zarkovia_bench_process RUNS GAME_DRIVER BARE_PROGRAM STDERR_LOG
+// Usage: zarkovia_bench_process STARTUP_RUNS MEMORY_RUNS GAME_DRIVER BARE_PROGRAM STDERR_LOG
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -80,21 +81,22 @@ void PrintList(const char* name, const std::vector<double>& values, bool last)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s RUNS GAME_DRIVER BARE_PROGRAM STDERR_LOG\n", argv[0]);
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: %s STARTUP_RUNS MEMORY_RUNS GAME_DRIVER BARE_PROGRAM STDERR_LOG\n", argv[0]);
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
-    const std::string game = argv[2];
-    const std::string bare = argv[3];
-    const std::string log = argv[4];
+    const int startupRuns = std::atoi(argv[1]);
+    const int memoryRuns = std::atoi(argv[2]);
+    const std::string game = argv[3];
+    const std::string bare = argv[4];
+    const std::string log = argv[5];
 
     std::vector<double> gameStart, bareStart, gamePeak, barePeak;
     try {
         // Warm the page cache and the X server once for each.
         Start(game, "menu", log);
         Start(bare, "menu", log);
-        for (int run = 0; run < runs; ++run) {
+        for (int run = 0; run < startupRuns; ++run) {
             // By turns, and each pair in alternating order, so a drift in the
             // machine's load falls on both.
             const bool gameFirst = run % 2 == 0;
@@ -105,7 +107,7 @@ int main(int argc, char** argv)
                     bareStart.push_back(Start(bare, "menu", log).shownAfterMs);
             }
         }
-        for (int run = 0; run < runs; ++run) {
+        for (int run = 0; run < memoryRuns; ++run) {
             gamePeak.push_back(static_cast<double>(Start(game, "play", log).peakRssKib));
             barePeak.push_back(static_cast<double>(Start(bare, "play", log).peakRssKib));
         }

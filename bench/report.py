@@ -112,8 +112,8 @@ def main():
     with open(results / "frames.dat", "w") as out:
         out.write("# screen ours_ms bare_ms\n")
         for screen in screens:
-            ours_run = frame[f"Frame/{screen}/ours/real_time"]
-            bare_run = frame[f"Frame/{screen}/bare/real_time"]
+            ours_run = next(run for name, run in frame.items() if name.startswith(f"Frame/{screen}/ours/"))
+            bare_run = next(run for name, run in frame.items() if name.startswith(f"Frame/{screen}/bare/"))
             ours = to_ms(ours_run["real"], ours_run["unit"])
             bare = to_ms(bare_run["real"], bare_run["unit"])
             out.write(f'"{labels[screen]}" {ours:.3f} {bare:.3f}\n')

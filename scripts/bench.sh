@@ -27,9 +27,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target benchmarks >/dev/null
 
 if [ -n "${BENCH_QUICK:-}" ]; then
-  repetitions=3 runs=3 min_time=0.1
+  repetitions=3 startup_runs=6 memory_runs=3 min_time=0.1
 else
-  repetitions=9 runs=9 min_time=0.5
+  repetitions=9 startup_runs=27 memory_runs=9 min_time=0.5
 fi
 
 rm -rf "$results"
@@ -70,8 +70,8 @@ echo "2/4 game steps (real load and stress)" >&2
 google_benchmark step on_display ./bench/zarkovia_bench_step
 echo "3/4 frames of every screen" >&2
 google_benchmark frame on_display ./bench/zarkovia_bench_frame
-echo "4/4 start-up and peak memory, whole processes, $runs runs each" >&2
-on_display ./bench/zarkovia_bench_process "$runs" ./bench/zarkovia_bench_game ./bench/zarkovia_bench_bare \
+echo "4/4 start-up ($startup_runs runs each) and peak memory ($memory_runs runs each), whole processes" >&2
+on_display ./bench/zarkovia_bench_process "$startup_runs" "$memory_runs" ./bench/zarkovia_bench_game ./bench/zarkovia_bench_bare \
   "$results/stderr.log" >"$results/process.json"
 echo "load after:  $(uptime)" | tee -a "$results/load.txt" >&2
 
