@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -220,6 +221,23 @@ TEST_F(AssetStoreRobustTest, WavHeaderCannotMakeTheGameAllocateWhatTheFileDoesNo
 } // namespace
 
 namespace {
+
+TEST(AssetStoreSounds, TheGamesOwnSoundsLoadExactlyAsTheMediaLibraryLoadsThem)
+{
+    // Run where the generated Resources/ is (the build folder).
+    for (const char* file : {"Resources/sound/Bullet Sound.wav", "Resources/sound/Rock Break.wav"}) {
+        sf::SoundBuffer expected;
+        ASSERT_TRUE(expected.loadFromFile(file)) << file;
+        AssetStore store;
+        store.LoadSoundBuffer("BUFFER", file, false);
+        const sf::SoundBuffer& loaded = store.GetSoundBuffer("BUFFER");
+        ASSERT_EQ(loaded.getSampleCount(), expected.getSampleCount()) << file;
+        EXPECT_EQ(loaded.getSampleRate(), expected.getSampleRate()) << file;
+        EXPECT_EQ(loaded.getChannelCount(), expected.getChannelCount()) << file;
+        EXPECT_TRUE(std::equal(loaded.getSamples(), loaded.getSamples() + loaded.getSampleCount(), expected.getSamples()))
+            << file;
+    }
+}
 
 TEST(AudioDevice, FoundOnceAnAudioObjectExists)
 {
