@@ -1,11 +1,13 @@
 // Row 2: one playing step of the game screen (events, input, cooldown, clamp,
 // bullets, rocks, hits, HUD, light) at a chosen number of rocks and bullets,
 // against the step's budget of 1/120 s. Runs in a real window on a virtual
-// display, with the game's own input device (which asks the X server).
+// display, with the game's own input device (which asks the X server) or
+// with the keys answered in memory.
 #include "BenchInput.hpp"
 #include "GameWindow.hpp"
 
 #include "core/GameLoop.hpp"
+#include "core/SfmlInputDevice.hpp"
 #include "game/GameState.hpp"
 
 #include <SFML/Audio/Music.hpp>
@@ -18,6 +20,13 @@
 #include <random>
 
 namespace {
+
+// One window for the whole run, as in the game. A window per benchmark run
+// would leave the events of every closed window in the shared X connection's
+// queue, which each later poll walks through: steps then seemed to grow
+// dearer with every window opened before them. Owned by main, so that its
+// audio is gone before the audio library shuts down.
+Vexa::GameDataRef* context = nullptr;
 
 // The load is laid out so that it stays the same for kStepsPerFill steps:
 // rocks fill the left of the window and bullets the right, clear of each
@@ -46,92 +55,122 @@ void Fill(Vexa::GameState& game, int rocks, int bullets)
     }
 }
 
-struct Screen {
-    Vexa::GameDataRef data = Bench::OpenGameContext();
-    std::unique_ptr<Vexa::GameState> game;
+// A fresh game screen in the shared window.
+std::unique_ptr<Vexa::GameState> StartGame(bool scriptedInput)
+{
+    Vexa::GameData& data = **context;
+    if (scriptedInput)
+        data.input.SetDevice(std::make_unique<Bench::BenchInput>());
+    else
+        data.input.SetDevice(std::make_unique<Vexa::SfmlInputDevice>());
+    // The music the menu would have opened: the first step starts it, and it
+    // is stopped again so that its decoding thread stays quiet.
+    data.assets.OpenMusic("BackgroundMusic", "Resources/sound/marovine.ogg");
+    auto game = std::make_unique<Vexa::GameState>(*context);
+    game->Setup();
+    game->Update(Vexa::GameLoop::kFixedStep);
+    data.assets.GetMusic("BackgroundMusic").stop();
+    return game;
+}
 
-    explicit Screen(bool scriptedInput)
-    {
-        if (scriptedInput)
-            data->input.SetDevice(std::make_unique<Bench::BenchInput>());
-        // The music the menu would have opened: the first step starts it,
-        // and it is stopped again so that its decoding thread stays quiet.
-        data->assets.OpenMusic("BackgroundMusic", "Resources/sound/marovine.ogg");
-        game = std::make_unique<Vexa::GameState>(data);
-        game->Setup();
-        game->Update(Vexa::GameLoop::kFixedStep);
-        data->assets.GetMusic("BackgroundMusic").stop();
-    }
-    ~Screen()
-    {
-        game.reset();
-        Bench::CloseGameContext(*data);
-    }
-};
+// With frames, the steps run as in the game's loop: a frame is drawn (and
+// not timed) after every kStepsPerFrame steps, which is what the game does
+// at its frame rate here, so caches, the renderer's thread and the X server
+// are as busy around a step as they are in play.
+constexpr int kStepsPerFrame = 2;
 
-void TimeSteps(benchmark::State& state, bool scriptedInput)
+void TimeSteps(benchmark::State& state, bool scriptedInput, bool frames)
 {
     const int rocks = static_cast<int>(state.range(0));
     const int bullets = static_cast<int>(state.range(1));
-    Screen screen(scriptedInput);
-    Vexa::GameState& game = *screen.game;
+    std::unique_ptr<Vexa::GameState> game = StartGame(scriptedInput);
 
     int step = 0;
     for (auto _ : state) {
-        if (step++ % kStepsPerFill == 0)
-            Fill(game, rocks, bullets);
+        if (step % kStepsPerFill == 0)
+            Fill(*game, rocks, bullets);
         const auto start = std::chrono::steady_clock::now();
-        game.ProcessEvents();
-        game.Update(Vexa::GameLoop::kFixedStep);
+        game->ProcessEvents();
+        game->Update(Vexa::GameLoop::kFixedStep);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        ++step;
+        if (frames && step % kStepsPerFrame == 0)
+            game->Draw(0.0f);
     }
-    if (game.GetPlayer().GetHealth() == 0)
+    if (game->GetPlayer().GetHealth() == 0)
         state.SkipWithError("the ship died: the layout let a rock reach it");
     state.counters["rocks"] = rocks;
     state.counters["bullets"] = bullets;
 }
 
+// Steps back to back with the game's own input device: the step's cost.
 void GameStep(benchmark::State& state)
 {
-    TimeSteps(state, false);
+    TimeSteps(state, false, false);
 }
 
-// The same step with the input answered in memory: the difference is what
-// asking the X server for the keys and buttons costs.
-void GameStepScriptedInput(benchmark::State& state)
+// The same steps inside the game's loop: the first step after a frame asks
+// the X server about the keys while it is still taking in that frame, and
+// its answer waits for it.
+void GameStepInLoop(benchmark::State& state)
 {
-    TimeSteps(state, true);
+    TimeSteps(state, false, true);
+}
+
+// Steps back to back with the input answered in memory: the game's own work.
+// The difference to GameStep is what asking the X server costs.
+void GameStepKeysInMemory(benchmark::State& state)
+{
+    TimeSteps(state, true, false);
 }
 
 // One question to the real keyboard: SFML asks the X server for the whole
 // keymap each time, a round trip to another process.
 void KeyQuestion(benchmark::State& state)
 {
-    Vexa::GameDataRef data = Bench::OpenGameContext();
+    Vexa::SfmlInputDevice keyboard;
     for (auto _ : state)
-        benchmark::DoNotOptimize(data->input.IsKeyPressed(sf::Keyboard::A));
-    Bench::CloseGameContext(*data);
+        benchmark::DoNotOptimize(keyboard.IsKeyPressed(sf::Keyboard::A));
 }
 
 } // namespace
 
 BENCHMARK(KeyQuestion)->UseRealTime()->Unit(benchmark::kMicrosecond);
-// The game's real load, about 12 rocks and 4 bullets: with the game's own
-// input device, then with the keys answered in memory.
+// The game's real load, about 12 rocks and 4 bullets.
 BENCHMARK(GameStep)->Name("GameStep/real_load")->Args({12, 4})->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(GameStepScriptedInput)
+BENCHMARK(GameStepKeysInMemory)
     ->Name("GameStep/real_load_keys_in_memory")
     ->Args({12, 4})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-// Stress: hundreds to thousands of each. The keys are answered in memory here,
+// In the loop a frame is drawn every two steps, so each iteration is slow:
+// a fixed count keeps the run short.
+BENCHMARK(GameStepInLoop)
+    ->Name("GameStep/real_load_in_loop")
+    ->Args({12, 4})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+// Stress: hundreds to thousands of each, with the keys answered in memory,
 // so that the figures show how the game's own work grows, not how long the
 // X server takes to answer on a busy machine.
-BENCHMARK(GameStepScriptedInput)
+BENCHMARK(GameStepKeysInMemory)
     ->Name("GameStep/stress_keys_in_memory")
     ->ArgsProduct({{12, 100, 300, 1000, 3000}, {4, 100, 300, 1000, 3000}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Vexa::GameDataRef window = Bench::OpenGameContext();
+    context = &window;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Bench::CloseGameContext(*window);
+    context = nullptr;
+    return 0;
+}

@@ -71,7 +71,8 @@ def main():
     step = medians(results / "step.json")
     plot = []
     # Real load first, then its details, then the stress rows.
-    order = ("GameStep/real_load/", "GameStep/real_load_keys_in_memory/", "KeyQuestion", "GameStep/stress")
+    order = ("GameStep/real_load/", "GameStep/real_load_keys_in_memory/", "KeyQuestion", "GameStep/real_load_in_loop/",
+             "GameStep/stress")
     for name, run in sorted(step.items(), key=lambda item: [item[0].startswith(o) for o in order].index(True)):
         cost = to_us(run["real"], run["unit"])
         if name.startswith("KeyQuestion"):
@@ -87,6 +88,9 @@ def main():
         elif name.startswith("GameStep/real_load_keys_in_memory/"):
             rows.append(("2", "  same, keys answered in memory (no X round trips)", f"{cost:.1f} us",
                          f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(detail)", ""))
+        elif name.startswith("GameStep/real_load_in_loop/"):
+            rows.append(("2", "  same in the game's loop, a frame every 2 steps (waits for X, see docs)",
+                         f"{cost:.1f} us", f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(detail)", ""))
         elif name.startswith("GameStep/stress_keys_in_memory/"):
             plot.append((rocks, bullets, cost))
     plot.sort()
