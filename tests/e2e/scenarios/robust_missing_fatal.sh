@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Each picture or font the screens cannot do without, missing in turn: the
-# game stops at the screen that needs it, with exit code 1 and one line
-# naming the file, and the player's earlier captures stay as they were.
+# Each picture or font the screens cannot do without, missing in turn, and
+# the folders that hold them: the game stops at the screen that needs it,
+# with exit code 1 and one line naming the file, and the player's earlier
+# captures stay as they were.
 # shellcheck source=SCRIPTDIR/../lib_menu.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_menu.sh"
 # shellcheck source=SCRIPTDIR/../lib_game.sh
@@ -25,3 +26,15 @@ fonts/PartyConfettiRegular.ttf|menu
 res/Home Button.dat|game
 res/Pause Button.dat|pause
 CASES
+
+# Nothing in the Resources folder, or a picture folder the player may not
+# enter: the first file the game needs is the one it names.
+robust_case "an empty Resources folder"
+remove_file Resources
+mkdir "$WORKDIR/Resources"
+fatal start "Resources/res/Game Background.dat" "is missing or cannot be opened"
+
+robust_case "Resources/res not readable"
+chmod a-rwx "$WORKDIR/Resources/res"
+fatal start "Resources/res/Game Background.dat" "is missing or cannot be opened"
+chmod u+rwx "$WORKDIR/Resources/res"
