@@ -67,8 +67,9 @@ int main(int argc, char** argv)
         Vexa::GameLoop loop;
         loop.Start(clock.getElapsedTime().asSeconds());
         Vexa::StateStack& stack = mainData->stateStack;
+        const auto now = [&clock] { return clock.getElapsedTime().asSeconds(); };
         while (mainData->window.isOpen()) {
-            loop.RunFrame(clock.getElapsedTime().asSeconds(), stack, nullptr);
+            loop.RunFrame(now, stack, nullptr);
             // The frame just run drew the state that is active now.
             if (IsMenu(stack))
                 break;
@@ -84,12 +85,12 @@ int main(int argc, char** argv)
             player->keys.insert(sf::Keyboard::Space);
             mainData->input.SetDevice(std::move(player));
             // Game time runs on its own clock here, kPlayFrameTime a frame.
-            float now = 0.0f;
-            loop.Start(now);
+            float gameTime = 0.0f;
+            loop.Start(gameTime);
             const int frames = static_cast<int>(kPlaySteps * Vexa::GameLoop::kFixedStep / kPlayFrameTime) + 1;
             for (int frame = 0; frame < frames && mainData->window.isOpen(); ++frame) {
-                now += kPlayFrameTime;
-                loop.RunFrame(now, stack, nullptr);
+                gameTime += kPlayFrameTime;
+                loop.RunFrame(gameTime, stack, nullptr);
             }
         }
 

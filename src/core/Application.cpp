@@ -52,9 +52,9 @@ void Application::Run()
 {
     GameLoop loop;
     loop.Start(clock.getElapsedTime().asSeconds());
+    const auto now = [this] { return clock.getElapsedTime().asSeconds(); };
     while (mainData->window.isOpen() || (devWindowEnabled && devData->window.isOpen())) {
-        loop.RunFrame(clock.getElapsedTime().asSeconds(), mainData->stateStack,
-                      devWindowEnabled ? &devData->stateStack : nullptr);
+        loop.RunFrame(now, mainData->stateStack, devWindowEnabled ? &devData->stateStack : nullptr);
     }
     mainData->assets.CleanUp();
 }

@@ -16,11 +16,16 @@ void GameLoop::Start(float now)
 
 void GameLoop::RunFrame(float now, StateStack& main, StateStack* dev)
 {
+    RunFrame([now] { return now; }, main, dev);
+}
+
+void GameLoop::RunFrame(const std::function<float()>& clock, StateStack& main, StateStack* dev)
+{
     main.ApplyPendingChanges();
     if (dev)
         dev->ApplyPendingChanges();
 
-    timer.BeginFrame(now);
+    timer.BeginFrame(clock());
     // The active state is looked up before every call: a state that asked for
     // a change keeps this frame's remaining steps and its draw.
     while (timer.TakeStep()) {

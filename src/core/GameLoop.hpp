@@ -2,6 +2,8 @@
 
 #include "core/FrameTimer.hpp"
 
+#include <functional>
+
 namespace Vexa {
 
 class StateStack;
@@ -17,7 +19,11 @@ public:
     GameLoop();
 
     void Start(float now);
-    // `dev` is null when the developer window is disabled.
+    // `dev` is null when the developer window is disabled. The clock is read
+    // once, after the pending changes are applied, so the time a new state's
+    // Setup takes is simulated in the frame that ran it.
+    void RunFrame(const std::function<float()>& clock, StateStack& main, StateStack* dev);
+    // The same with a fixed clock reading.
     void RunFrame(float now, StateStack& main, StateStack* dev);
 
     const FrameTimer& Timer() const;

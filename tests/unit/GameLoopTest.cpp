@@ -114,6 +114,17 @@ TEST_F(GameLoopTest, RequestedStateWaitsForTheNextFrame)
     EXPECT_EQ(CountOf(*log, "first.Update"), 0);
 }
 
+TEST_F(GameLoopTest, ClockIsReadAfterTheNewStateIsSetUp)
+{
+    // A clock that moves on by three and a half steps while Setup runs: those
+    // steps belong to the frame that ran the Setup, not to the next one.
+    const auto clock = [this] { return log->empty() ? 0.0f : 3.5f * GameLoop::kFixedStep; };
+    loop.RunFrame(clock, stack, nullptr);
+    EXPECT_EQ(log->front(), "first.Setup");
+    EXPECT_EQ(CountOf(*log, "first.Update"), 3);
+    EXPECT_EQ(log->back(), "first.Draw");
+}
+
 TEST_F(GameLoopTest, DeveloperStackGetsStepsAndDrawButNoBeforeDraw)
 {
     Vexa::StateStack dev;
