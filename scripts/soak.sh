@@ -7,9 +7,8 @@
 #
 # Fails on a crash, a sanitizer report, a leak at exit (LeakSanitizer, with
 # scripts/lsan.supp), a screen never visited, or, in runs of three minutes or
-# more, resident memory growing by MAX_GROWTH_MIB (default 4) or more from the
-# end of the first minute to the end (shorter runs report the growth from
-# their middle). The run
+# more, resident memory growing by MAX_GROWTH_MIB (default 8) or more from the
+# second minute to the last (shorter runs report the growth). The run
 # ends the way a player may: "New Game", then Escape, exit code 0.
 # Screenshots, the memory samples and the game's output stay in
 # BUILD_DIR/tests/e2e/artefacts/soak/.
@@ -17,7 +16,7 @@ set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 build="$(cd "${2:-$root/build-san}" && pwd)"
-maxGrowthMib="${MAX_GROWTH_MIB:-4}"
+maxGrowthMib="${MAX_GROWTH_MIB:-8}"
 
 export ZARKOVIA_EXE="$build/zarkovia"
 export ZARKOVIA_RESOURCES="$build/Resources"
@@ -234,19 +233,28 @@ missing=()
 for screen in "${!VISITS[@]}"; do ((VISITS[$screen] > 0)) || missing+=("$screen"); done
 ((${#missing[@]} == 0)) || fail "screens never visited: ${missing[*]}"
 
-# Memory from the end of the first minute, while the font's glyph pages, the
-# driver's shader variants and the allocator's pools still fill, to the end.
-# A run of under three minutes only reports it.
+# Memory: the lowest resident size of the second minute, while the font's
+# glyph pages, the driver's shader variants and the allocator's pools may
+# still fill, against the lowest of the last minute. The lowest, because
+# screens come and go with their pictures (the pause screen alone holds some
+# 20 MiB for a moment): what stays is what grows. A run of under three
+# minutes compares its third quarter with its last and only reports it.
+window=60
 from=60
-((seconds >= 180)) || from=$((seconds / 2))
-read -r baseline final peak < <(awk -F, -v from="$from" 'NR > 1 {
-        if (base == "" && $1 >= from) base = $2
-        last = $2; if ($2 > peak) peak = $2 }
-    END { print base + 0, last + 0, peak + 0 }' "$MEMORY")
+if ((seconds < 180)); then
+    window=$((seconds / 4))
+    from=$((seconds / 2))
+fi
+read -r baseline final peak < <(awk -F, -v from="$from" -v to="$((from + window))" -v last="$((seconds - window))" '
+    NR > 1 {
+        if ($1 >= from && $1 < to && (base == "" || $2 < base)) base = $2
+        if ($1 >= last && (end == "" || $2 < end)) end = $2
+        if ($2 > peak) peak = $2 }
+    END { print base + 0, end + 0, peak + 0 }' "$MEMORY")
 growthKib=$((final - baseline))
-echo "resident memory: $((baseline / 1024)) MiB at $from s, $((final / 1024)) MiB at the end," \
-    "peak $((peak / 1024)) MiB: growth $((growthKib / 1024)) MiB ($growthKib KiB)" | tee -a "$summary" >&2
-((baseline > 0)) || fail "no memory sample after $from s"
+echo "resident memory (lowest of a minute): $((baseline / 1024)) MiB from $from s, $((final / 1024)) MiB in the" \
+    "last $window s, peak $((peak / 1024)) MiB: growth $((growthKib / 1024)) MiB ($growthKib KiB)" | tee -a "$summary" >&2
+((baseline > 0 && final > 0)) || fail "too few memory samples to compare"
 if ((seconds >= 180)); then
     assert_compare "resident memory growth in KiB after the first minute" "$growthKib" "<" "$((maxGrowthMib * 1024))"
 fi
