@@ -6,11 +6,30 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
 namespace {
 
+// Wall time and CPU time of the whole process (the rendering thread included).
+struct Clocks {
+    double wall;
+    double cpu;
+};
+
+Clocks Now()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+            static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
+}
+
+// Each iteration draws the screen's frame and then the bare frame, each timed
+// on its own, so the two figures of a ratio are taken milliseconds apart and
+// a change in the machine's load falls on both alike.
 void Register(Bench::FrameScreens& screens, const std::string& screen)
 {
     // A few frames of each first: glyphs rendered, buffers touched, shader
@@ -19,21 +38,28 @@ void Register(Bench::FrameScreens& screens, const std::string& screen)
         screens.DrawOurs(screen);
         screens.DrawBare(screen);
     }
-    benchmark::RegisterBenchmark(("Frame/" + screen + "/ours").c_str(),
+    benchmark::RegisterBenchmark(("Frame/" + screen).c_str(),
                                  [&screens, screen](benchmark::State& state) {
-                                     for (auto _ : state)
+                                     Clocks ours{0.0, 0.0};
+                                     Clocks bare{0.0, 0.0};
+                                     for (auto _ : state) {
+                                         const Clocks start = Now();
                                          screens.DrawOurs(screen);
-                                 })
-        ->UseRealTime()
-        ->MeasureProcessCPUTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Frame/" + screen + "/bare").c_str(),
-                                 [&screens, screen](benchmark::State& state) {
-                                     for (auto _ : state)
+                                         const Clocks middle = Now();
                                          screens.DrawBare(screen);
+                                         const Clocks end = Now();
+                                         ours.wall += middle.wall - start.wall;
+                                         ours.cpu += middle.cpu - start.cpu;
+                                         bare.wall += end.wall - middle.wall;
+                                         bare.cpu += end.cpu - middle.cpu;
+                                     }
+                                     using benchmark::Counter;
+                                     state.counters["ours_ms"] = Counter(ours.wall * 1e3, Counter::kAvgIterations);
+                                     state.counters["bare_ms"] = Counter(bare.wall * 1e3, Counter::kAvgIterations);
+                                     state.counters["ours_cpu_ms"] = Counter(ours.cpu * 1e3, Counter::kAvgIterations);
+                                     state.counters["bare_cpu_ms"] = Counter(bare.cpu * 1e3, Counter::kAvgIterations);
                                  })
         ->UseRealTime()
-        ->MeasureProcessCPUTime()
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -116,13 +116,14 @@ def main():
     with open(results / "frames.dat", "w") as out:
         out.write("# screen ours_ms bare_ms\n")
         for screen in screens:
-            ours_run = next(run for name, run in frame.items() if name.startswith(f"Frame/{screen}/ours/"))
-            bare_run = next(run for name, run in frame.items() if name.startswith(f"Frame/{screen}/bare/"))
-            ours = to_ms(ours_run["real"], ours_run["unit"])
-            bare = to_ms(bare_run["real"], bare_run["unit"])
+            counters = next(run for name, run in frame.items() if name.startswith(f"Frame/{screen}/"))["counters"]
+            ours, bare = counters["ours_ms"], counters["bare_ms"]
+            # The CPU time of the whole process (rendering thread included)
+            # moves far less with other work on the machine than wall time.
+            cpu = counters["ours_cpu_ms"] / counters["bare_cpu_ms"]
             out.write(f'"{labels[screen]}" {ours:.3f} {bare:.3f}\n')
-            rows.append(("3", f"Frame: {labels[screen]}", f"{ours:.2f} ms", f"{bare:.2f} ms: bare SFML frame",
-                         ours / bare, "<= 1.1", verdict(ours / bare, 1.1)))
+            rows.append(("3", f"Frame: {labels[screen]} (CPU time ratio {cpu:.3f})", f"{ours:.2f} ms",
+                         f"{bare:.2f} ms: bare SFML frame", ours / bare, "<= 1.1", verdict(ours / bare, 1.1)))
 
     # 4 and 5. Whole processes.
     process = json.loads((results / "process.json").read_text())
