@@ -499,8 +499,11 @@ void GameState::Draw(float /*alpha*/)
         window.draw(pauseHintText);
     } else {
         lightPosition = homeButton.getPosition();
-        light.SetColor(sf::Color::Red);
-        light.SetPosition(lightPosition);
+        // As in UpdateLight: the light keeps what it was sent last frame.
+        if (light.GetColor() != sf::Color::Red)
+            light.SetColor(sf::Color::Red);
+        if (light.GetPosition() != lightPosition)
+            light.SetPosition(lightPosition);
         window.draw(gameOverText);
         window.draw(homeButton);
     }
