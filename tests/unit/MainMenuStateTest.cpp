@@ -301,7 +301,9 @@ TEST_F(MainMenuStateTest, NewMenuRestartsTheMusicFromTheBeginningAtTheVolumeLeft
     MainMenuState& first = StartMenu();
     first.Update(0.0f);
     Music().setVolume(0.0f);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The stream thread may start late on a busy machine: wait for it to get going.
+    for (int waited = 0; waited < 5000 && Music().getPlayingOffset() <= sf::milliseconds(150); waited += 50)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_GT(Music().getPlayingOffset(), sf::milliseconds(150));
 
     MainMenuState& second = StartMenu();
