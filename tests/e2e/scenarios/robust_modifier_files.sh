@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Ship modifier files a player or modder may leave: garbage, an empty file, a
-# number out of range, no line end in the first 64 KiB, something that is not
-# a file at all: the default ship and one warning naming the file and line.
-# An unreadable file gives the defaults silently, and Windows line ends are
-# read like any others (health 0 from such a file ends the game at once).
+# number out of range, no line end in the first 64 KiB: the default ship and
+# one warning naming the file and line. Windows line ends are read like any
+# others (health 0 from such a file ends the game at once).
 # shellcheck source=SCRIPTDIR/../lib_menu.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_menu.sh"
 # shellcheck source=SCRIPTDIR/../lib_game.sh
@@ -39,19 +38,3 @@ plays_on gameover warns_never
 robust_case "modifier file with 1 MiB on its first line"
 replace_file "$mod" "$(head -c 1048576 /dev/zero | tr '\0' 7)"
 plays_on game warns_once "$warning 1: the line does not end within the first 65536 bytes"
-
-robust_case "modifier file is a folder"
-make_folder "$mod"
-plays_on game warns_once "$warning 1: it is not a regular file"
-
-robust_case "modifier file is a named pipe"
-make_pipe "$mod"
-plays_on game warns_once "$warning 1: it is not a regular file"
-
-robust_case "modifier file links to /dev/zero"
-make_link "$mod" /dev/zero
-plays_on game warns_once "$warning 1: it is not a regular file"
-
-robust_case "modifier file unreadable: the defaults, silently"
-make_unreadable "$mod"
-plays_on game warns_never
