@@ -20,6 +20,9 @@ public:
     virtual bool IsButtonPressed(sf::Mouse::Button button) const = 0;
     // Pointer position relative to the window's client area, in pixels.
     virtual sf::Vector2i GetMousePosition(const sf::Window& window) const = 0;
+    // Whether the window has the keyboard focus: the keyboard and mouse are
+    // the whole desktop's, and only count for the game while it has it.
+    virtual bool HasFocus(const sf::Window& window) const = 0;
 };
 
 } // namespace Vexa

@@ -19,4 +19,9 @@ sf::Vector2i SfmlInputDevice::GetMousePosition(const sf::Window& window) const
     return sf::Mouse::getPosition(window);
 }
 
+bool SfmlInputDevice::HasFocus(const sf::Window& window) const
+{
+    return window.hasFocus();
+}
+
 } // namespace Vexa
