@@ -99,6 +99,10 @@ bool GameWindow::FilterEvent(sf::Event& event)
         ToggleFullscreen();
         return true;
     }
+    // A fullscreen window that grabs the keyboard is told it lost the focus
+    // while it still has it; only a real loss is news to the screens.
+    if (event.type == sf::Event::LostFocus && hasFocus())
+        return true;
     switch (event.type) {
     case sf::Event::MouseMoved: {
         const sf::Vector2i point = MapPixelToLayout({event.mouseMove.x, event.mouseMove.y});

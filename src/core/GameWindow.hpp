@@ -43,7 +43,8 @@ public:
     bool IsFullscreen() const;
 
     // The next event, as pollEvent gives it, except that F11 and Alt+Enter
-    // switch fullscreen and are not handed on, and the positions of mouse
+    // switch fullscreen and are not handed on, a loss of focus is handed on
+    // only while the window really is without it, and the positions of mouse
     // events are layout coordinates.
     bool PollEvent(sf::Event& event);
     // What PollEvent does to one event; true when the event was used up here.
