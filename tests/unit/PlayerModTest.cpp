@@ -100,6 +100,8 @@ TEST_F(PlayerModTest, ReadsTheFirstNumberOfEachOfTheFirstFourLines)
         {"signs, exponents and bare fractions", "+1e1\n.5\n+8\n-0\n", {10.0f, 0.5f, 8, 0}},
         {"the 32-bit limits", "1\n1\n2147483647\n-2147483648\n", {1.0f, 1.0f, 2147483647, -2147483647 - 1}},
         {"the defaults written out", "4.05\n10\n100\n0\n", kDefaults},
+        {"a byte-order mark before line 1", "\xEF\xBB\xBF" "6.5\r\n12\r\n80\r\n40\r\n", {6.5f, 12.0f, 80, 40}},
+        {"the largest floats", "3.4e38\n-3.4e38\n80\n40\n", {3.4e38f, -3.4e38f, 80, 40}},
     };
     for (const Case& c : cases) {
         WriteFile(c.file);
@@ -126,6 +128,14 @@ TEST_F(PlayerModTest, BrokenFileGivesTheDefaultsAndOneWarningNamingTheLine)
         {"int32 max plus one", "6.5\n12\n2147483648\n40\n", 3, "out of the range of a 32-bit integer"},
         {"int32 min minus one", "6.5\n12\n80\n-2147483649\n", 4, "out of the range of a 32-bit integer"},
         {"beyond even 64 bits", "6.5\n12\n80\n99999999999999999999\n", 4, "out of the range of a 32-bit integer"},
+        {"a hex float beyond float range", "0x1p200\n12\n80\n40\n", 1, "\"0x1p200\" is out of the range of a float"},
+        {"NaN", "NaN fast\n12\n80\n40\n", 1, "\"NaN fast\" is not a finite number"},
+        {"nan with a payload", "6.5\nnan(0x7)\n80\n40\n", 2, "\"nan(0x7)\" is not a finite number"},
+        {"-INFINITY", "-INFINITY\n12\n80\n40\n", 1, "\"-INFINITY\" is not a finite number"},
+        {"+Inf after blanks", "6.5\n  +Inf\n80\n40\n", 2, "\"  +Inf\" is not a finite number"},
+        {"a byte-order mark before line 2", "6.5\n\xEF\xBB\xBF" "12\n80\n40\n", 2, "does not start with a number"},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" "6.5\n12\n80\n40\n", 1,
+         "does not start with a number"},
     };
     for (const Case& c : cases) {
         WriteFile(c.file);
