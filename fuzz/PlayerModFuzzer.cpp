@@ -1,11 +1,13 @@
 // libFuzzer target: the ship modifier reader on any text. A file gives either
-// all four of its numbers or all four defaults, and at most one warning.
+// all four of its numbers or all four defaults, and at most one warning; the
+// speed and the shot cooldown are always finite.
 #include "game/PlayerMod.hpp"
 
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           mod.GetSpeed() == Vexa::PlayerMod::kDefaultSpeed &&
                           mod.GetAttackCooldown() == Vexa::PlayerMod::kDefaultAttackCooldown;
     if (warnings == 1 && !defaults)
+        std::abort();
+    // nan and inf would fly the ship out of the window for good.
+    if (!std::isfinite(mod.GetSpeed()) || !std::isfinite(mod.GetAttackCooldown()))
         std::abort();
     return 0;
 }

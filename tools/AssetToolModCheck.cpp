@@ -92,26 +92,26 @@ std::string Note(std::size_t index, const PlayerMod::LineReading& reading)
     switch (index)
     {
     case 0:
-        if (!std::isfinite(value))
-            return "not a finite number: the ship will not fly normally";
         if (value == 0.0)
             return "the ship cannot move";
         if (value < 0.0)
             return "negative: the ship flies against the keys";
         return "pixels per step, " + Number(value * 2.0, false) + " when boosting";
     case 1:
-        if (std::isnan(value) || value <= 0.0)
-            return "no wait: a shot every step while fire is held";
-        if (std::isinf(value))
-            return "infinite: one shot, then never again";
-        return "a shot every " + std::to_string(static_cast<long long>(std::ceil(value / Player::kAttackTick))) +
-               " steps";
-    case 2:
         if (value <= 0.0)
+            return "no wait: a shot every step while fire is held";
+        // Not through an integer: a cooldown of 1e30 is a valid float.
+        return "a shot every " + Number(std::ceil(value / Player::kAttackTick), false) + " steps";
+    case 2:
+        if (value < 0.0)
+            return "below 0: the ship starts with 0 health, so the game is over as it starts";
+        if (value == 0.0)
             return "no health: the game is over as it starts";
         break;
     case 3:
-        if (value <= 0.0)
+        if (value < 0.0)
+            return "below 0: the ship starts with 0 boost energy, so no boost";
+        if (value == 0.0)
             return "no boost";
         break;
     default:
@@ -210,8 +210,10 @@ int AssetToolModCheck::Report(std::ostream& out) const
             << "), with one warning:\n  " << (warning.empty() ? "(none)" : warning) << "\n";
         return AssetToolError::kBadInput;
     }
+    // The ship, not the reader, lifts a negative health or energy to 0.
     out << "result: the game builds the ship from this file: speed " << Number(mod.GetSpeed(), false)
-        << ", shot cooldown " << Number(mod.GetAttackCooldown(), false) << ", health " << mod.GetHealth()
-        << ", boost energy " << mod.GetEnergy() << "\n";
+        << ", shot cooldown " << Number(mod.GetAttackCooldown(), false) << ", health "
+        << Player::StartingLevel(mod.GetHealth()) << ", boost energy " << Player::StartingLevel(mod.GetEnergy())
+        << "\n";
     return 0;
 }

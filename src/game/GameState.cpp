@@ -12,7 +12,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 #include <utility>
 
 namespace Vexa {
@@ -27,6 +31,8 @@ constexpr const char* kMusic = "BackgroundMusic";
 constexpr const char* kBreakSound = "BREAK_SOUND";
 constexpr const char* kCapturePrefix = "Resources/Capture/Capture";
 constexpr const char* kCaptureSuffix = ".jpg";
+// Every value of the 16-bit capture number.
+constexpr long kCaptureNames = 65536;
 
 const sf::Vector2f kHomeButtonPosition(914.2857f, 600.0f);
 const sf::Vector2f kLightStart(400.0f, 300.0f);
@@ -93,6 +99,13 @@ sf::Text MakeText(const sf::Font& font, const sf::String& string, unsigned int s
     text.setFillColor(colour);
     text.setString(string);
     return text;
+}
+
+// One line for the player; `why` follows the words "the screen capture".
+void WarnCaptureNotSaved(const std::string& why)
+{
+    if (auto logger = spdlog::get("VexaLogger"))
+        logger->warn("Could not save the screen capture{}", why);
 }
 
 sf::RectangleShape MakeBar(const sf::Vector2f& size, const sf::Color& colour, const sf::Vector2f& position)
@@ -462,15 +475,25 @@ void GameState::SaveCapture()
     }
     captureTexture.update(data->window);
     captureImage = captureTexture.copyToImage();
-    const std::string fileName = CaptureFileName(captureCounter);
-    captureCounter = NextCaptureNumber(captureCounter);
+
+    // Earlier games' captures, and whatever else the player keeps there, stay
+    // as they are: the capture takes the next name that is free.
+    const CaptureSlot slot = FindCaptureSlot(captureCounter, ClaimCaptureFile);
+    captureCounter = NextCaptureNumber(slot.number);
+    const std::string fileName = CaptureFileName(slot.number);
 
     // A capture that cannot be written costs only its number; the game goes on.
-    if (!captureImage.saveToFile(fileName)) {
-        if (auto logger = spdlog::get("VexaLogger"))
-            logger->warn("Could not save the screen capture \"{}\": is the folder Resources/Capture there and "
-                         "writable?",
-                         fileName);
+    if (slot.claim == CaptureClaim::Taken) {
+        WarnCaptureNotSaved(": every name from \"" + CaptureFileName(std::numeric_limits<std::int16_t>::min()) +
+                            "\" to \"" + CaptureFileName(std::numeric_limits<std::int16_t>::max()) +
+                            "\" is taken; move some captures out of Resources/Capture");
+    } else if (slot.claim == CaptureClaim::Failed || !captureImage.saveToFile(fileName)) {
+        // The empty file claimed for a save that failed is ours to take back.
+        if (slot.claim == CaptureClaim::Claimed) {
+            std::error_code ignored;
+            std::filesystem::remove(fileName, ignored);
+        }
+        WarnCaptureNotSaved(" \"" + fileName + "\": is the folder Resources/Capture there and writable?");
     }
     captureRequested = false;
 }
@@ -484,6 +507,30 @@ std::int16_t GameState::NextCaptureNumber(std::int16_t number)
 {
     // Sixteen bits that count on past 32767 to -32768, then up through -1 to 0.
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint16_t>(number) + 1u));
+}
+
+GameState::CaptureSlot GameState::FindCaptureSlot(std::int16_t first,
+                                                  const std::function<CaptureClaim(const std::string&)>& claim)
+{
+    std::int16_t number = first;
+    for (long tried = 1;; ++tried) {
+        const CaptureClaim result = claim(CaptureFileName(number));
+        if (result != CaptureClaim::Taken || tried == kCaptureNames)
+            return {number, result};
+        number = NextCaptureNumber(number);
+    }
+}
+
+GameState::CaptureClaim GameState::ClaimCaptureFile(const std::string& fileName)
+{
+    // "x" creates the file or fails if the name exists in any form; a link
+    // is not followed, so even one that leads nowhere keeps its name.
+    errno = 0;
+    if (std::FILE* file = std::fopen(fileName.c_str(), "wbx")) {
+        std::fclose(file);
+        return CaptureClaim::Claimed;
+    }
+    return errno == EEXIST ? CaptureClaim::Taken : CaptureClaim::Failed;
 }
 
 void GameState::Draw(float /*alpha*/)

@@ -16,6 +16,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,28 @@ public:
     static std::string CaptureFileName(std::int16_t number);
     // The number after `number`, wrapping from 32767 to -32768.
     static std::int16_t NextCaptureNumber(std::int16_t number);
+
+    // How one try to take a capture file's name went.
+    enum class CaptureClaim {
+        Claimed, // the file is now ours, created empty for this capture
+        Taken,   // something of that name is there already: a file, a folder, a link (even a broken one)
+        Failed,  // nothing can be created there: no folder, a read-only one, ...
+    };
+    // The number a capture ends up with, and how its name was claimed.
+    struct CaptureSlot {
+        std::int16_t number;
+        CaptureClaim claim;
+    };
+    // Tries the capture names from `first` on, counting as NextCaptureNumber
+    // does, until `claim` takes one or fails: a taken name is passed over, so
+    // a capture never replaces a file. When all 65536 names are taken the slot
+    // is Taken, on the number before `first`.
+    static CaptureSlot FindCaptureSlot(std::int16_t first,
+                                       const std::function<CaptureClaim(const std::string&)>& claim);
+    // Creates the file, empty, unless anything at all has its name already.
+    // Looking and creating are one step, so two games saving into one folder
+    // at once cannot both take the same name.
+    static CaptureClaim ClaimCaptureFile(const std::string& fileName);
 
 private:
     void InitHud();

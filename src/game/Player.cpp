@@ -35,13 +35,21 @@ Player::Player()
 
     speed = mod.GetSpeed();
     attackCooldown = attackCooldownMax = mod.GetAttackCooldown();
-    health = maxHealth = mod.GetHealth();
-    energy = maxEnergy = mod.GetEnergy();
+    health = maxHealth = StartingLevel(mod.GetHealth());
+    energy = maxEnergy = StartingLevel(mod.GetEnergy());
 
     InitTexture();
     sprite.setTexture(texture);
     sprite.setPosition(kStartX, kStartY);
     sprite.setScale(kScale, kScale);
+}
+
+std::int32_t Player::StartingLevel(std::int32_t fromModifier)
+{
+    // The game tells a live ship by health not being 0 and boosts while
+    // energy is not 0, so a ship below empty would play on unseen after
+    // "Game Over!" or boost on energy it does not have.
+    return std::max<std::int32_t>(fromModifier, 0);
 }
 
 void Player::InitTexture()

@@ -25,6 +25,11 @@ public:
     // How far the shot timer rises per step.
     static constexpr float kAttackTick = 0.5f;
 
+    // The health or boost energy a ship starts with, and keeps as its
+    // maximum, when the modifier file gives `fromModifier`: a negative value
+    // starts at 0, as for 0 (no health is game over at once, no energy no boost).
+    static std::int32_t StartingLevel(std::int32_t fromModifier);
+
     // Reads the modifier file and "Resources/res/Ship.dat". A missing picture
     // writes one error line to standard output; the ship then draws nothing
     // and has zero-size bounds at its position.

@@ -4,18 +4,21 @@
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Vexa {
 
 namespace {
 
 constexpr int kValueLines = PlayerMod::kValueLines;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // What is wrong with one line of the file.
 struct Fault {
@@ -49,6 +52,10 @@ std::optional<Fault> ReadFloat(const std::string& text, int line, float& value)
         return Fault{line, Quote(text) + " does not start with a number"};
     if (errno == ERANGE)
         return Fault{line, Quote(text) + " is out of the range of a float"};
+    // strtof takes nan and inf in every spelling; a ship built on them
+    // leaves the window for good or fires every step, so they break the file.
+    if (!std::isfinite(parsed))
+        return Fault{line, Quote(text) + " is not a finite number"};
     value = parsed;
     return std::nullopt;
 }
@@ -79,6 +86,10 @@ std::optional<Fault> ReadLines(std::istream& in, std::size_t maxBytes, std::arra
     in.read(text.data(), static_cast<std::streamsize>(maxBytes));
     text.resize(static_cast<std::size_t>(in.gcount()));
     const bool more = text.size() == maxBytes && in.peek() != std::istream::traits_type::eof();
+    // Editors such as Windows Notepad put an invisible UTF-8 byte-order mark
+    // in front of the first line; it is not part of the speed.
+    if (text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+        text.erase(0, kByteOrderMark.size());
 
     // A line is everything up to a line feed; a last line without one counts.
     linesRead = 0;

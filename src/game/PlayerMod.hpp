@@ -36,8 +36,10 @@ public:
 
     // All four values come from the file, or all four are the defaults: when
     // the modifier is disabled or the file cannot be opened (silently), and
-    // when a value is missing, has no number at its start or is out of range
-    // (then one warning through "VexaLogger" names the file, line and fault).
+    // when a value is missing, has no number at its start, is out of range or
+    // is not finite (nan, inf) (then one warning through "VexaLogger" names
+    // the file, line and fault). A UTF-8 byte-order mark before the first
+    // line is skipped.
     // Something other than a regular file under the name (a folder, a pipe, a
     // device) counts as broken: it is not read at all.
     void Load() override;

@@ -48,8 +48,8 @@ robust_case()
 }
 
 # Captures of earlier games, as the player left them, under numbers that no
-# case reaches by pressing C (a new game's captures replace those of earlier
-# games under the same numbers, by design).
+# case reaches by pressing C (a capture never replaces a file: it would take
+# the next free number).
 robust_seed_captures()
 {
     local name

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,7 @@ TEST(FuzzCorpus, ModifierFilesGiveTheirNumbersOrTheDefaults)
         fromFile.LoadFrom(again);
         EXPECT_EQ(mod.GetHealth(), fromFile.GetHealth()) << file;
         EXPECT_EQ(mod.GetEnergy(), fromFile.GetEnergy()) << file;
+        EXPECT_TRUE(std::isfinite(mod.GetSpeed()) && std::isfinite(mod.GetAttackCooldown())) << file;
     }
 }
 

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -572,6 +573,92 @@ TEST(CaptureNumbering, NamesCarryTheSignedNumberWithoutLeadingZeros)
     }
 }
 
+TEST(CaptureNumbering, SlotIsTheFirstNameNotTakenCountingOnWithTheWrap)
+{
+    using Claim = GameState::CaptureClaim;
+    struct Case {
+        const char* what;
+        std::int16_t first;
+        std::set<std::int16_t> taken;
+        std::int16_t failing; // a number whose name cannot be written
+        std::int16_t number;
+        Claim claim;
+    };
+    constexpr std::int16_t kNone = 12345;
+    const Case cases[] = {
+        {"nothing there", 0, {}, kNone, 0, Claim::Claimed},
+        {"an earlier game's first two", 0, {0, 1}, kNone, 2, Claim::Claimed},
+        {"a gap is used", 0, {0, 2}, kNone, 1, Claim::Claimed},
+        {"on from where the game is", 5, {0, 1, 5}, kNone, 6, Claim::Claimed},
+        {"past 32767 to -32768", 32766, {32766, 32767}, kNone, -32768, Claim::Claimed},
+        {"a name that cannot be written ends the search", 0, {0}, 1, 1, Claim::Failed},
+    };
+    for (const Case& c : cases) {
+        int tries = 0;
+        const GameState::CaptureSlot slot = GameState::FindCaptureSlot(c.first, [&](const std::string& name) {
+            ++tries;
+            for (std::int16_t number : c.taken)
+                if (name == GameState::CaptureFileName(number))
+                    return Claim::Taken;
+            return name == GameState::CaptureFileName(c.failing) ? Claim::Failed : Claim::Claimed;
+        });
+        EXPECT_EQ(slot.number, c.number) << c.what;
+        EXPECT_EQ(slot.claim, c.claim) << c.what;
+        EXPECT_EQ(tries, static_cast<std::uint16_t>(c.number - c.first) + 1) << c.what << ": each name once, in order";
+    }
+}
+
+TEST(CaptureNumbering, WhenAllNamesAreTakenEachIsTriedOnceAndNoneClaimed)
+{
+    std::set<std::string> tried;
+    const GameState::CaptureSlot slot = GameState::FindCaptureSlot(7, [&](const std::string& name) {
+        EXPECT_TRUE(tried.insert(name).second) << name << " tried twice";
+        return GameState::CaptureClaim::Taken;
+    });
+    EXPECT_EQ(tried.size(), 65536u);
+    EXPECT_EQ(slot.claim, GameState::CaptureClaim::Taken);
+    EXPECT_EQ(slot.number, 6) << "the game numbers on from 7 again next time";
+}
+
+TEST(CaptureNumbering, ClaimingANameCreatesItOnlyWhereNothingHasIt)
+{
+    using Claim = GameState::CaptureClaim;
+    TempDir dir;
+    const std::filesystem::path folder = dir.path / "Capture";
+    std::filesystem::create_directories(folder);
+    dir.Write("Capture/file.jpg", std::string("mine"));
+    dir.Write("Capture/locked.jpg", std::string("locked"));
+    std::filesystem::permissions(folder / "locked.jpg", std::filesystem::perms::none);
+    std::filesystem::create_symlink(dir.path / "nowhere.jpg", folder / "dangling.jpg");
+    std::filesystem::create_symlink(folder / "file.jpg", folder / "link.jpg");
+    std::filesystem::create_directory(folder / "folder.jpg");
+    dir.Write("not a folder", std::string("x"));
+
+    struct Case {
+        const char* name;
+        Claim claim;
+    };
+    const Case cases[] = {
+        {"Capture/free.jpg", Claim::Claimed},
+        {"Capture/file.jpg", Claim::Taken},
+        {"Capture/locked.jpg", Claim::Taken},
+        {"Capture/dangling.jpg", Claim::Taken},
+        {"Capture/link.jpg", Claim::Taken},
+        {"Capture/folder.jpg", Claim::Taken},
+        {"missing/free.jpg", Claim::Failed},
+        {"not a folder/free.jpg", Claim::Failed},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameState::ClaimCaptureFile(dir.Path(c.name)), c.claim) << c.name;
+
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "free.jpg"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "free.jpg"), 0u) << "created empty, for the save to fill";
+    EXPECT_EQ(GameState::ClaimCaptureFile(dir.Path("Capture/free.jpg")), Claim::Taken) << "once claimed, it is taken";
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "nowhere.jpg")) << "a link is not followed";
+    std::ifstream file(folder / "file.jpg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "mine");
+}
+
 TEST_F(GameRulesTest, CaptureSavesTheLastFrameOncePerStepWithConsecutiveNumbers)
 {
     GameState& game = StartGame(5);
@@ -668,18 +755,50 @@ TEST_F(GameRulesTest, FailedCaptureWarnsSkipsItsNumberAndTouchesNothingElse)
     }
 }
 
-TEST_F(GameRulesTest, ANewGameNumbersItsCapturesFromZeroAgain)
+TEST_F(GameRulesTest, CapturesTakeTheNextFreeNameAndKeepEverythingThatWasThere)
 {
+    // An earlier game's captures, and things a player may leave under a
+    // capture's name: a link that leads nowhere, a file no one may read, a folder.
+    const std::filesystem::path folder = dir.path / "Resources/Capture";
     dir.Write("Resources/Capture/Capture0.jpg", std::string("an older game's"));
-    GameState& game = StartGame(5);
-    Steps(game, 1);
-    game.Draw(0.0f);
-    game.HandleEvent(KeyPress(sf::Keyboard::C));
-    Steps(game, 1);
+    std::filesystem::create_symlink(dir.path / "gone.jpg", folder / "Capture1.jpg");
+    dir.Write("Resources/Capture/Capture2.jpg", std::string("private"));
+    std::filesystem::permissions(folder / "Capture2.jpg", std::filesystem::perms::none);
+    std::filesystem::create_directory(folder / "Capture3.jpg");
 
-    sf::Image picture;
-    EXPECT_TRUE(picture.loadFromFile(dir.Path("Resources/Capture/Capture0.jpg"))) << "replaced by this game's";
-    EXPECT_FALSE(CaptureExists("Capture1.jpg"));
+    GameState& first = StartGame(5);
+    Steps(first, 1);
+    first.Draw(0.0f);
+    first.HandleEvent(KeyPress(sf::Keyboard::C));
+    Steps(first, 1);
+    first.HandleEvent(KeyPress(sf::Keyboard::C));
+    Steps(first, 1);
+    EXPECT_TRUE(CaptureExists("Capture4.jpg"));
+    EXPECT_TRUE(CaptureExists("Capture5.jpg")) << "the next capture counts on from the free name";
+
+    // A second game numbers from 0 again and passes over the first game's.
+    GameState& second = StartGame(5);
+    Steps(second, 1);
+    second.Draw(0.0f);
+    second.HandleEvent(KeyPress(sf::Keyboard::C));
+    Steps(second, 1);
+    EXPECT_TRUE(CaptureExists("Capture6.jpg"));
+    EXPECT_FALSE(CaptureExists("Capture7.jpg"));
+
+    std::filesystem::permissions(folder / "Capture2.jpg", std::filesystem::perms::owner_read);
+    for (const char* name : {"Capture0.jpg", "Capture2.jpg"}) {
+        std::ifstream kept(folder / name, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(kept), {});
+        EXPECT_EQ(bytes, name == std::string("Capture0.jpg") ? "an older game's" : "private") << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "Capture1.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "gone.jpg")) << "the link was not written through";
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "Capture3.jpg"));
+    for (const char* name : {"Capture4.jpg", "Capture5.jpg", "Capture6.jpg"}) {
+        sf::Image picture;
+        EXPECT_TRUE(picture.loadFromFile((folder / name).string())) << name;
+    }
+    EXPECT_TRUE(logged.str().empty()) << logged.str();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
+#include <SFML/Audio/Sound.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 using Vexa::GameData;
@@ -248,6 +250,7 @@ TEST_F(GameStateTest, ShiftDoublesEveryMoveWhileThereIsEnergyAndCostsOnePerKey)
         {"a letter and its arrow", 100, {K::LShift, K::A, K::Left}, -16.2f, 98},
         {"the last unit still doubles both keys", 1, {K::LShift, K::D, K::Right}, 16.2f, 0},
         {"no energy: normal speed", 0, {K::LShift, K::D}, 4.05f, 0},
+        {"energy below 0 in the file: none, normal speed", -3, {K::LShift, K::D}, 4.05f, 0},
         {"no shift: no cost", 100, {K::D}, 4.05f, 100},
     };
     for (const Case& c : cases) {
@@ -444,6 +447,38 @@ TEST_F(GameStateTest, HomeButtonActsOnlyInGameOverAndPOnlyWhilePlaying)
     data->stateStack.ApplyPendingChanges();
     EXPECT_EQ(data->stateStack.Size(), 1u);
     EXPECT_NE(dynamic_cast<Vexa::MainMenuState*>(&data->stateStack.ActiveState()), nullptr);
+}
+
+TEST_F(GameStateTest, ShipBuiltAtOrBelowZeroHealthIsAGameOverShipFromTheStart)
+{
+    for (const char* health : {"0", "-5"}) {
+        SCOPED_TRACE(std::string("health ") + health);
+        WriteModifier(std::string("4.05\n0\n") + health + "\n100\n");
+        GameState& game = StartGame();
+        input->keys = {sf::Keyboard::Space, sf::Keyboard::LShift, sf::Keyboard::D};
+        Steps(game, 3);
+        EXPECT_TRUE(game.IsGameOverHandled());
+        EXPECT_EQ(game.GetPlayer().GetHealth(), 0);
+        EXPECT_TRUE(game.GetBullets().empty()) << "no shots";
+        EXPECT_NE(data->assets.GetSound("FIRE_SOUND").getStatus(), sf::Sound::Playing) << "no shot sound";
+        EXPECT_EQ(game.GetPlayer().GetPosition(), sf::Vector2f(850.0f, 540.0f)) << "no flying";
+        input->keys.clear();
+
+        game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::P));
+        data->stateStack.ApplyPendingChanges();
+        EXPECT_EQ(&data->stateStack.ActiveState(), &game) << "P is ignored";
+
+        input->mouse = {950, 640};
+        Steps(game, 1);
+        EXPECT_EQ(game.GetHomeButton().getColor(), sf::Color::Green) << "the home button lights up";
+        input->buttons = {sf::Mouse::Left};
+        game.HandleEvent(KeyEvent(sf::Event::KeyReleased, sf::Keyboard::A));
+        input->buttons.clear();
+        data->stateStack.ApplyPendingChanges();
+        EXPECT_NE(dynamic_cast<Vexa::MainMenuState*>(&data->stateStack.ActiveState()), nullptr)
+            << "the home button leads to the menu";
+        data->stateStack.Clear();
+    }
 }
 
 TEST_F(GameStateTest, LosingTheFocusPausesAGameInPlayAsPDoes)

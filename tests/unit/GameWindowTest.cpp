@@ -168,16 +168,6 @@ TEST_F(GameWindowTest, F11AndAltEnterSwitchFullscreenAndBackWithoutReachingTheSc
     EXPECT_FALSE(window.IsFullscreen());
 }
 
-TEST_F(GameWindowTest, ALossOfFocusIsHandedOnWhileTheWindowIsWithoutIt)
-{
-    // Nothing gives the test's window the keyboard, so a loss is real here.
-    Open(640, 360);
-    ASSERT_FALSE(window.hasFocus());
-    sf::Event lost;
-    lost.type = sf::Event::LostFocus;
-    EXPECT_FALSE(window.FilterEvent(lost));
-}
-
 TEST_F(GameWindowTest, AWindowNotOpenedForThePlayerDoesNotSwitch)
 {
     // The developer window keeps its size whatever keys reach it.

@@ -1,5 +1,7 @@
+#include "PackedBytes.hpp"
 #include "TempDir.hpp"
 
+#include "game/Player.hpp"
 #include "game/PlayerMod.hpp"
 
 #include <spdlog/sinks/ostream_sink.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 
 using Vexa::PlayerMod;
 
@@ -100,6 +103,8 @@ TEST_F(PlayerModTest, ReadsTheFirstNumberOfEachOfTheFirstFourLines)
         {"signs, exponents and bare fractions", "+1e1\n.5\n+8\n-0\n", {10.0f, 0.5f, 8, 0}},
         {"the 32-bit limits", "1\n1\n2147483647\n-2147483648\n", {1.0f, 1.0f, 2147483647, -2147483647 - 1}},
         {"the defaults written out", "4.05\n10\n100\n0\n", kDefaults},
+        {"a byte-order mark before line 1", "\xEF\xBB\xBF" "6.5\r\n12\r\n80\r\n40\r\n", {6.5f, 12.0f, 80, 40}},
+        {"the largest floats", "3.4e38\n-3.4e38\n80\n40\n", {3.4e38f, -3.4e38f, 80, 40}},
     };
     for (const Case& c : cases) {
         WriteFile(c.file);
@@ -126,6 +131,14 @@ TEST_F(PlayerModTest, BrokenFileGivesTheDefaultsAndOneWarningNamingTheLine)
         {"int32 max plus one", "6.5\n12\n2147483648\n40\n", 3, "out of the range of a 32-bit integer"},
         {"int32 min minus one", "6.5\n12\n80\n-2147483649\n", 4, "out of the range of a 32-bit integer"},
         {"beyond even 64 bits", "6.5\n12\n80\n99999999999999999999\n", 4, "out of the range of a 32-bit integer"},
+        {"a hex float beyond float range", "0x1p200\n12\n80\n40\n", 1, "\"0x1p200\" is out of the range of a float"},
+        {"NaN", "NaN fast\n12\n80\n40\n", 1, "\"NaN fast\" is not a finite number"},
+        {"nan with a payload", "6.5\nnan(0x7)\n80\n40\n", 2, "\"nan(0x7)\" is not a finite number"},
+        {"-INFINITY", "-INFINITY\n12\n80\n40\n", 1, "\"-INFINITY\" is not a finite number"},
+        {"+Inf after blanks", "6.5\n  +Inf\n80\n40\n", 2, "\"  +Inf\" is not a finite number"},
+        {"a byte-order mark before line 2", "6.5\n\xEF\xBB\xBF" "12\n80\n40\n", 2, "does not start with a number"},
+        {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF" "6.5\n12\n80\n40\n", 1,
+         "does not start with a number"},
     };
     for (const Case& c : cases) {
         WriteFile(c.file);
@@ -137,6 +150,60 @@ TEST_F(PlayerModTest, BrokenFileGivesTheDefaultsAndOneWarningNamingTheLine)
                   std::string::npos)
             << c.what << ": " << log;
         EXPECT_NE(log.find(c.fault), std::string::npos) << c.what << ": " << log;
+    }
+}
+
+// The ship the game builds from each row: values a player may well type that
+// used to make an impossible ship (below-zero health or energy, nan and inf),
+// and the byte-order mark some editors write.
+TEST_F(PlayerModTest, EachRowGivesTheShipTheGameBuildsAndAWarningOnlyWhenTheFileIsBroken)
+{
+    dir.Write(Player::kImageFile, PackedImage(200, 100, sf::Color::Cyan));
+
+    struct Case {
+        const char* what;
+        std::string file;
+        float speed;
+        std::int32_t health; // and its maximum
+        std::int32_t energy; // and its maximum
+        const char* warning; // the start of the warning after the file name, or none
+    };
+    const float kSpeed = PlayerMod::kDefaultSpeed;
+    const Case cases[] = {
+        {"health -5", "4.05\n10\n-5\n100\n", kSpeed, 0, 100, nullptr},
+        {"health -1", "4.05\n10\n-1\n100\n", kSpeed, 0, 100, nullptr},
+        {"health 0", "4.05\n10\n0\n100\n", kSpeed, 0, 100, nullptr},
+        {"health 1", "4.05\n10\n1\n100\n", kSpeed, 1, 100, nullptr},
+        {"the lowest health", "4.05\n10\n-2147483648\n100\n", kSpeed, 0, 100, nullptr},
+        {"energy -3", "4.05\n10\n100\n-3\n", kSpeed, 100, 0, nullptr},
+        {"speed nan", "nan\n10\n80\n40\n", kSpeed, 100, 0, "line 1: \"nan\" is not a finite number"},
+        {"speed -inf", "-inf\n10\n80\n40\n", kSpeed, 100, 0, "line 1: \"-inf\" is not a finite number"},
+        {"speed 1e30", "1e30\n10\n80\n40\n", 1e30f, 80, 40, nullptr},
+        {"cooldown nan", "4.05\nnan\n80\n40\n", kSpeed, 100, 0, "line 2: \"nan\" is not a finite number"},
+        {"cooldown inf", "4.05\ninf\n80\n40\n", kSpeed, 100, 0, "line 2: \"inf\" is not a finite number"},
+        {"a byte-order mark before line 1", "\xEF\xBB\xBF" "6.5\n12\n80\n40\n", 6.5f, 80, 40, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.file);
+        Player ship;
+
+        ship.SetPosition(0.0f, 0.0f);
+        ship.Move(1.0f, 0.0f);
+        EXPECT_FLOAT_EQ(ship.GetPosition().x, c.speed);
+        EXPECT_EQ(ship.GetHealth(), c.health);
+        EXPECT_EQ(ship.GetMaxHealth(), c.health);
+        EXPECT_EQ(ship.GetEnergy(), c.energy);
+        EXPECT_EQ(ship.GetMaxEnergy(), c.energy);
+
+        const std::string log = TakeLog();
+        if (c.warning == nullptr) {
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+            EXPECT_EQ(log.rfind(std::string("warning ") + PlayerMod::kFile + ", " + c.warning, 0), 0u) << log;
+            EXPECT_NE(log.find("the ship keeps its default statistics"), std::string::npos) << log;
+        }
     }
 }
 

@@ -170,6 +170,16 @@ TEST_F(PlayerTest, ExtremeStatisticsFromAnEditedFileDoNotOverflow)
     EXPECT_EQ(ship.GetHealth(), 0);
 }
 
+TEST_F(PlayerTest, ShipBuiltBelowZeroEnergyStartsAtZeroAndGainsNothingFromRocks)
+{
+    WriteModifier("4.05\n10\n100\n-3\n");
+    Player ship;
+    EXPECT_EQ(ship.GetEnergy(), 0);
+    EXPECT_EQ(ship.GetMaxEnergy(), 0);
+    ship.GainEnergy(10);
+    EXPECT_EQ(ship.GetEnergy(), 0) << "a rock shot down gives nothing above the ceiling of 0";
+}
+
 TEST_F(PlayerTest, AnEnergyCeilingOfZeroKeepsTheEnergyAtZero)
 {
     Player ship;
