@@ -3,7 +3,8 @@
 # shows the whole 1920 x 1080 layout in it, scaled to fit, centred, with plain
 # black bands where the shapes differ. The player sees the whole menu, clicks
 # the play button where it is drawn, sees the whole game, and holds D: the
-# ship flies to the layout's right edge and stays there, fully visible.
+# ship flies to the layout's right edge and stays there, fully visible. A
+# capture is the whole window, bands included.
 # CTest runs this once per screen size (ZARKOVIA_SCREEN); 1920x1080 alone.
 # shellcheck source=SCRIPTDIR/../lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
@@ -81,6 +82,20 @@ for edge in "left $startLeft $left" "right $startRight $right"; do
 done
 assert_compare "ship's right edge inside the layout" "$right" "<=" "$((ax + aw - 1))"
 assert_bands_black "$still"
+
+# C: the capture is the window as the player sees it, bands and all.
+press_key c
+capture="$WORKDIR/Resources/Capture/Capture0.jpg"
+captured() { [[ -s "$capture" ]] && identify "$capture" >/dev/null 2>&1; }
+poll_until 10 "Capture0.jpg written" captured
+assert_eq "capture's size" "$width $height" "$(identify -format '%w %h' "$capture")"
+read -r bx by bw bh <<<"$(layout_area)"
+if ((bx > 0)); then
+    assert_area_colour "$capture" 0 0 "$((bx / 2))" "$height" 0 0 0 3
+fi
+if ((by > 0)); then
+    assert_area_colour "$capture" 0 0 "$width" "$((by / 2))" 0 0 0 3
+fi
 
 send_close
 expect_exit 0 5
