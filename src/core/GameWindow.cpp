@@ -101,8 +101,13 @@ bool GameWindow::FilterEvent(sf::Event& event)
     }
     // A fullscreen window that grabs the keyboard is told it lost the focus
     // while it still has it; only a real loss is news to the screens.
-    if (event.type == sf::Event::LostFocus && hasFocus())
-        return true;
+    if (event.type == sf::Event::LostFocus) {
+        if (hasFocus())
+            return true;
+        focused = false;
+    }
+    if (event.type == sf::Event::GainedFocus)
+        focused = true;
     switch (event.type) {
     case sf::Event::MouseMoved: {
         const sf::Vector2i point = MapPixelToLayout({event.mouseMove.x, event.mouseMove.y});
@@ -144,6 +149,11 @@ void GameWindow::Clear(const sf::Color& colour)
     }
 }
 
+bool GameWindow::HasKeyboardFocus() const
+{
+    return focused;
+}
+
 sf::Vector2i GameWindow::MapPixelToLayout(sf::Vector2i pixel) const
 {
     const sf::Vector2f point = letterbox.ToLayout(pixel);
@@ -154,6 +164,9 @@ void GameWindow::onCreate()
 {
     sf::RenderWindow::onCreate();
     ApplyLayout();
+    // From here on the focus events keep this up to date, so the game need
+    // not ask the system every step.
+    focused = hasFocus();
 }
 
 void GameWindow::onResize()

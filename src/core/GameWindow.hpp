@@ -50,6 +50,10 @@ public:
     // What PollEvent does to one event; true when the event was used up here.
     bool FilterEvent(sf::Event& event);
 
+    // Whether the window has the keyboard, as its focus events last said
+    // (asked of the system when the window was made).
+    bool HasKeyboardFocus() const;
+
     // Clears the layout area to `colour` and the bands around it to black.
     void Clear(const sf::Color& colour);
 
@@ -67,6 +71,7 @@ private:
 
     sf::Vector2u layoutSize{kLayoutWidth, kLayoutHeight};
     Letterbox letterbox{{kLayoutWidth, kLayoutHeight}, {kLayoutWidth, kLayoutHeight}};
+    bool focused = false;
     bool switchable = false;
     bool fullscreen = false;
     sf::Vector2u windowedSize;

@@ -1,5 +1,7 @@
 #include "core/SfmlInputDevice.hpp"
 
+#include "core/GameWindow.hpp"
+
 #include <SFML/Window/Window.hpp>
 
 namespace Vexa {
@@ -19,9 +21,9 @@ sf::Vector2i SfmlInputDevice::GetMousePosition(const sf::Window& window) const
     return sf::Mouse::getPosition(window);
 }
 
-bool SfmlInputDevice::HasFocus(const sf::Window& window) const
+bool SfmlInputDevice::HasFocus(const GameWindow& window) const
 {
-    return window.hasFocus();
+    return window.HasKeyboardFocus();
 }
 
 } // namespace Vexa
