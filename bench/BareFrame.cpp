@@ -4,6 +4,8 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace Bench {
@@ -40,8 +42,19 @@ const sf::Font& BareFrame::LoadFont(const std::string& path)
     return font;
 }
 
+void BareFrame::ScaleInto(sf::Vector2u size)
+{
+    const float width = static_cast<float>(size.x);
+    const float height = static_cast<float>(size.y);
+    const float scale = std::min(width / 1920.0f, height / 1080.0f);
+    const float shownWidth = std::round(1920.0f * scale) / width;
+    const float shownHeight = std::round(1080.0f * scale) / height;
+    view.setViewport({(1.0f - shownWidth) / 2.0f, (1.0f - shownHeight) / 2.0f, shownWidth, shownHeight});
+}
+
 void BareFrame::Draw(sf::RenderWindow& window) const
 {
+    window.setView(view);
     window.clear(clearColour);
     for (const auto& drawable : drawables)
         window.draw(*drawable);

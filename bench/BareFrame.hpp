@@ -4,6 +4,7 @@
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <map>
 #include <memory>
@@ -40,10 +41,16 @@ public:
         return added;
     }
 
+    // The picture as a 1920 x 1080 area scaled into a window of `size`, as
+    // any program shows a fixed layout on another screen: one view, its
+    // viewport centred. Without it, the window's pixels are the layout's.
+    void ScaleInto(sf::Vector2u size);
+
     void Draw(sf::RenderWindow& window) const;
 
 private:
     sf::Color clearColour;
+    sf::View view{sf::FloatRect(0.0f, 0.0f, 1920.0f, 1080.0f)};
     std::map<std::string, sf::Texture> textures;
     std::map<std::string, sf::Font> fonts;
     std::vector<std::unique_ptr<sf::Drawable>> drawables;

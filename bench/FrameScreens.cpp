@@ -71,9 +71,11 @@ const std::vector<std::string>& FrameScreens::Names()
     return names;
 }
 
-FrameScreens::FrameScreens()
-    : data(OpenGameContext())
+FrameScreens::FrameScreens(sf::Vector2u windowSize)
+    : data(OpenGameContext(windowSize))
 {
+    for (BareFrame* bare : {&bareMenu, &bareOptions, &bareGame, &bareOver, &barePause})
+        bare->ScaleInto(data->window.getSize());
     auto input = std::make_unique<BenchInput>();
     player = input.get();
     data->input.SetDevice(std::move(input));

@@ -28,7 +28,8 @@ public:
     // "menu", "options", "game" (during play, a full sky), "gameover", "pause".
     static const std::vector<std::string>& Names();
 
-    FrameScreens();
+    // Every screen in a window of `windowSize` (the desktop's size when 0 x 0).
+    explicit FrameScreens(sf::Vector2u windowSize = {0, 0});
     ~FrameScreens();
     FrameScreens(const FrameScreens&) = delete;
     FrameScreens& operator=(const FrameScreens&) = delete;

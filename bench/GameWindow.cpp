@@ -7,10 +7,11 @@
 
 namespace Bench {
 
-Vexa::GameDataRef OpenGameContext()
+Vexa::GameDataRef OpenGameContext(sf::Vector2u size)
 {
     auto data = std::make_shared<Vexa::GameData>();
-    data->window.create(sf::VideoMode::getDesktopMode(), "ZARKOVIA", sf::Style::Titlebar | sf::Style::Close);
+    const sf::VideoMode mode = size.x > 0 ? sf::VideoMode(size.x, size.y) : sf::VideoMode::getDesktopMode();
+    data->window.create(mode, "ZARKOVIA", sf::Style::Titlebar | sf::Style::Close);
     data->window.setKeyRepeatEnabled(true);
     return data;
 }

@@ -124,6 +124,15 @@ def main():
             out.write(f'"{labels[screen]}" {ours:.3f} {bare:.3f}\n')
             rows.append(("3", f"Frame: {labels[screen]} (CPU time ratio {cpu:.3f})", f"{ours:.2f} ms",
                          f"{bare:.2f} ms: bare SFML frame", ours / bare, "<= 1.1", verdict(ours / bare, 1.1)))
+    # The same game frame with the layout scaled into larger windows.
+    scaled = medians(results / "frame_scaled.json")
+    for size in ("2560x1440", "3840x2160"):
+        counters = next(run for name, run in scaled.items() if name.startswith(f"Frame/game@{size}/"))["counters"]
+        ours, bare = counters["ours_ms"], counters["bare_ms"]
+        cpu = counters["ours_cpu_ms"] / counters["bare_cpu_ms"]
+        label = size.replace("x", " x ")
+        rows.append(("3", f"Frame: game, full sky, {label} window (CPU time ratio {cpu:.3f})", f"{ours:.2f} ms",
+                     f"{bare:.2f} ms: bare SFML frame, same view", ours / bare, "<= 1.1", verdict(ours / bare, 1.1)))
 
     # 4 and 5. Whole processes.
     process = json.loads((results / "process.json").read_text())

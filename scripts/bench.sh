@@ -68,8 +68,21 @@ echo "1/4 reading the packed backdrop" >&2
 google_benchmark read ./bench/zarkovia_bench_read
 echo "2/4 game steps (real load and stress)" >&2
 google_benchmark step on_display ./bench/zarkovia_bench_step
-echo "3/4 frames of every screen" >&2
+echo "3/4 frames of every screen, and of the game in larger windows" >&2
 google_benchmark frame on_display ./bench/zarkovia_bench_frame
+# The game's layout scaled into 2560 x 1440 and 3840 x 2160 windows, on a
+# virtual display large enough to show them whole.
+Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset 3>"$results/large_display" 2>>"$results/xvfb.log" &
+large_xvfb=$!
+trap 'kill "$xvfb" "$large_xvfb" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  [ -s "$results/large_display" ] && break
+  sleep 0.1
+done
+[ -s "$results/large_display" ] || { echo "the large Xvfb did not start: $(cat "$results/xvfb.log")" >&2; exit 1; }
+google_benchmark frame_scaled env -u XAUTHORITY DISPLAY=":$(tr -d '[:space:]' <"$results/large_display")" \
+  ZARKOVIA_BENCH_WINDOWS=2560x1440,3840x2160 ./bench/zarkovia_bench_frame
+kill "$large_xvfb" 2>/dev/null || true
 echo "4/4 start-up ($startup_runs runs each) and peak memory ($memory_runs runs each), whole processes" >&2
 on_display ./bench/zarkovia_bench_process "$startup_runs" "$memory_runs" ./bench/zarkovia_bench_game ./bench/zarkovia_bench_bare \
   "$results/stderr.log" >"$results/process.json"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up, builds, and starts the game.
+# Sets everything up, builds, and starts the game; arguments go to the game
+# (zarkovia --help lists them).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -7,6 +8,6 @@ bash "$root/scripts/build.sh" "$root/build"
 cd "$root/build"
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display found (DISPLAY is not set): starting ZARKOVIA on a virtual 1920x1080 display." >&2
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" ./zarkovia
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" ./zarkovia "$@"
 fi
-exec ./zarkovia
+exec ./zarkovia "$@"

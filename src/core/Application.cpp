@@ -11,30 +11,30 @@ namespace Vexa {
 
 namespace {
 constexpr const char* kIconFile = "Resources/res/Ship.dat";
-constexpr sf::Uint32 kWindowStyle = sf::Style::Titlebar | sf::Style::Close;
+constexpr sf::Uint32 kDevWindowStyle = sf::Style::Titlebar | sf::Style::Close;
 } // namespace
 
 Application::Application(const std::string& title, unsigned int devWidth, unsigned int devHeight,
-                         const std::string& devTitle, bool devEnabled)
+                         const std::string& devTitle, bool devEnabled, const LaunchOptions& options)
     : fixedStep(GameLoop::kFixedStep)
     , devWindowEnabled(devEnabled)
     , mainData(std::make_shared<GameData>())
     , devData(std::make_shared<GameData>())
 {
     try {
-        mainData->window.create(sf::VideoMode::getDesktopMode(), title, kWindowStyle);
+        mainData->window.Open(options.fullscreen, options.windowSize, title);
         mainData->stateStack.PushState(std::make_unique<SplashState>(mainData), true);
 
         if (devWindowEnabled) {
-            devData->window.create(sf::VideoMode(devWidth, devHeight, 32), devTitle, kWindowStyle);
+            // The developer window is laid out for its own size.
+            devData->window.SetLayoutSize({devWidth, devHeight});
+            devData->window.create(sf::VideoMode(devWidth, devHeight, 32), devTitle, kDevWindowStyle);
             devData->stateStack.PushState(std::make_unique<DevMainState>(devData), true);
         }
 
         mainData->window.setKeyRepeatEnabled(true);
         icon = ReadPackedImage(kIconFile);
-        // A 0 x 0 icon would be refused; the window then keeps the system's icon.
-        if (icon.getSize().x > 0 && icon.getSize().y > 0)
-            mainData->window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+        mainData->window.SetIcon(icon);
 
         Run();
     } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameData.hpp"
+#include "core/LaunchOptions.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Clock.hpp>
@@ -14,8 +15,10 @@ namespace Vexa {
 // The whole game runs inside the constructor.
 class Application {
 public:
+    // `options` chooses the main window: the desktop's size by default, a
+    // window of the player's size, or fullscreen.
     Application(const std::string& title, unsigned int devWidth, unsigned int devHeight, const std::string& devTitle,
-                bool devWindowEnabled);
+                bool devWindowEnabled, const LaunchOptions& options = LaunchOptions());
     ~Application();
 
     Application(const Application&) = delete;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "assets/AssetStore.hpp"
+#include "core/GameWindow.hpp"
 #include "core/InputQueries.hpp"
 #include "core/StateStack.hpp"
-
-#include <SFML/Graphics/RenderWindow.hpp>
 
 #include <memory>
 
@@ -14,7 +13,7 @@ namespace Vexa {
 // assets and the input queries. Created through a shared owner, never copied.
 struct GameData {
     StateStack stateStack;
-    sf::RenderWindow window;
+    GameWindow window;
     AssetStore assets;
     InputQueries input;
 };

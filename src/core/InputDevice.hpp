@@ -10,6 +10,8 @@ class Window;
 
 namespace Vexa {
 
+class GameWindow;
+
 // Where the real-time keyboard and mouse state comes from. The game reads it
 // through this one seam, so tests can script the keys and the pointer.
 class InputDevice {
@@ -20,6 +22,9 @@ public:
     virtual bool IsButtonPressed(sf::Mouse::Button button) const = 0;
     // Pointer position relative to the window's client area, in pixels.
     virtual sf::Vector2i GetMousePosition(const sf::Window& window) const = 0;
+    // Whether the window has the keyboard focus: the keyboard and mouse are
+    // the whole desktop's, and only count for the game while it has it.
+    virtual bool HasFocus(const GameWindow& window) const = 0;
 };
 
 } // namespace Vexa

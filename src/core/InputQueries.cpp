@@ -1,9 +1,9 @@
 #include "core/InputQueries.hpp"
 
+#include "core/GameWindow.hpp"
 #include "core/SfmlInputDevice.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
 
 #include <utility>
 
@@ -14,17 +14,17 @@ InputQueries::InputQueries()
 {
 }
 
-sf::Vector2i InputQueries::GetMousePosition(const sf::RenderWindow& window) const
+sf::Vector2i InputQueries::GetMousePosition(const GameWindow& window) const
 {
-    return device->GetMousePosition(window);
+    return window.MapPixelToLayout(device->GetMousePosition(window));
 }
 
-bool InputQueries::IsSpriteClicked(sf::Sprite object, sf::Mouse::Button button, const sf::RenderWindow& window) const
+bool InputQueries::IsSpriteClicked(sf::Sprite object, sf::Mouse::Button button, const GameWindow& window) const
 {
     return IsHeldOver(object.getPosition(), object.getGlobalBounds(), button, window);
 }
 
-bool InputQueries::IsTextClicked(sf::Text object, sf::Mouse::Button button, const sf::RenderWindow& window) const
+bool InputQueries::IsTextClicked(sf::Text object, sf::Mouse::Button button, const GameWindow& window) const
 {
     return IsHeldOver(object.getPosition(), object.getGlobalBounds(), button, window);
 }
@@ -39,6 +39,11 @@ bool InputQueries::IsButtonPressed(sf::Mouse::Button button) const
     return device->IsButtonPressed(button);
 }
 
+bool InputQueries::HasFocus(const GameWindow& window) const
+{
+    return device->HasFocus(window);
+}
+
 void InputQueries::SetDevice(std::unique_ptr<InputDevice> newDevice)
 {
     device = std::move(newDevice);
@@ -50,7 +55,7 @@ InputDevice& InputQueries::GetDevice() const
 }
 
 bool InputQueries::IsHeldOver(const sf::Vector2f& position, const sf::FloatRect& bounds, sf::Mouse::Button button,
-                              const sf::RenderWindow& window) const
+                              const GameWindow& window) const
 {
     if (!device->IsButtonPressed(button))
         return false;
@@ -59,7 +64,7 @@ bool InputQueries::IsHeldOver(const sf::Vector2f& position, const sf::FloatRect&
     // and top of its bounds; float to int truncates toward zero.
     const sf::IntRect area(static_cast<int>(position.x), static_cast<int>(position.y),
                            static_cast<int>(bounds.width), static_cast<int>(bounds.height));
-    return area.contains(device->GetMousePosition(window));
+    return area.contains(GetMousePosition(window));
 }
 
 } // namespace Vexa

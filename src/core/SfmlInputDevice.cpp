@@ -1,5 +1,7 @@
 #include "core/SfmlInputDevice.hpp"
 
+#include "core/GameWindow.hpp"
+
 #include <SFML/Window/Window.hpp>
 
 namespace Vexa {
@@ -17,6 +19,11 @@ bool SfmlInputDevice::IsButtonPressed(sf::Mouse::Button button) const
 sf::Vector2i SfmlInputDevice::GetMousePosition(const sf::Window& window) const
 {
     return sf::Mouse::getPosition(window);
+}
+
+bool SfmlInputDevice::HasFocus(const GameWindow& window) const
+{
+    return window.HasKeyboardFocus();
 }
 
 } // namespace Vexa

@@ -1,15 +1,49 @@
 #include "core/Application.hpp"
+#include "core/CommandLine.hpp"
+#include "core/CommandLineError.hpp"
 #include "core/Logger.hpp"
 
+#include <SFML/Window/VideoMode.hpp>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
-int main()
+namespace {
+
+// A command line the game cannot use: one line naming what is wrong, then
+// how to ask, before any window opens.
+constexpr int kUsageError = 2;
+
+} // namespace
+
+int main(int argc, char** argv)
 {
+    Vexa::LaunchOptions options;
+    try {
+        options = Vexa::CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+        if (options.action == Vexa::LaunchOptions::Action::ShowHelp) {
+            std::cout << Vexa::CommandLine::Usage();
+            return EXIT_SUCCESS;
+        }
+        if (options.action == Vexa::LaunchOptions::Action::ShowVersion) {
+            std::cout << Vexa::CommandLine::Version();
+            return EXIT_SUCCESS;
+        }
+        if (options.windowSize.x > 0) {
+            const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+            Vexa::CommandLine::CheckWindowFits(options, {desktop.width, desktop.height});
+        }
+    } catch (const Vexa::CommandLineError& error) {
+        std::cerr << "zarkovia: " << error.what() << "\n\n" << Vexa::CommandLine::Usage();
+        return kUsageError;
+    }
+
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     auto logger = Vexa::CreateLogger();
 
@@ -17,7 +51,7 @@ int main()
     // font that could not be loaded) ends the game with one line saying why.
     std::unique_ptr<Vexa::Application> game;
     try {
-        game = std::make_unique<Vexa::Application>("ZARKOVIA", 450, 400, "DEVELOPER WINDOW", false);
+        game = std::make_unique<Vexa::Application>("ZARKOVIA", 450, 400, "DEVELOPER WINDOW", false, options);
     } catch (const std::exception& error) {
         logger->error("ZARKOVIA cannot go on: {}", error.what());
         spdlog::shutdown();

@@ -163,9 +163,9 @@ void GameState::InitHud()
     pauseHintText = MakeText(font, "Press P for Pause the Game", 20, sf::Color::White);
     pauseHintText.setPosition(1600.0f, 1000.0f);
 
-    // Centred in the window's real size, measured while still at (0, 0).
+    // Centred in the layout area, measured while still at (0, 0).
     gameOverText = MakeText(font, "Game Over!", 60, sf::Color::Red);
-    const sf::Vector2f window(data->window.getSize());
+    const sf::Vector2f window(data->window.GetLayoutSize());
     const sf::FloatRect bounds = gameOverText.getGlobalBounds();
     gameOverText.setPosition(window.x / 2.0f - bounds.width / 2.0f, window.y / 2.0f - bounds.height / 2.0f);
 
@@ -199,7 +199,7 @@ void GameState::InitBulletTexture()
 void GameState::ProcessEvents()
 {
     sf::Event event;
-    while (data->window.pollEvent(event))
+    while (data->window.PollEvent(event))
         HandleEvent(event);
 }
 
@@ -210,6 +210,9 @@ void GameState::HandleEvent(const sf::Event& event)
         data->window.close();
     }
     if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::C) {
+        // The capture is the window as the player sees it, at whatever size
+        // the window has now.
+        captureSize = data->window.getSize();
         captureTexture.create(captureSize.x, captureSize.y);
         captureRequested = true;
     }
@@ -218,7 +221,10 @@ void GameState::HandleEvent(const sf::Event& event)
         data->assets.GetMusic(kMusic).stop();
         data->stateStack.PushState(std::make_unique<MainMenuState>(data), true);
     }
-    if (IsPlaying() && event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::P)
+    // A player who turns to another program finds the game paused, as if P
+    // had been pressed, rather than hit by rocks they could not see coming.
+    const bool pauseKey = event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::P;
+    if (IsPlaying() && (pauseKey || event.type == sf::Event::LostFocus))
         data->stateStack.PushState(std::make_unique<PauseState>(data), false);
 }
 
@@ -254,6 +260,10 @@ bool GameState::IsPlaying() const
 void GameState::UpdateInput()
 {
     const InputQueries& input = data->input;
+    // Keys and buttons are the whole desktop's: while another program has
+    // the keyboard, nothing held there flies or fires the ship.
+    if (!input.HasFocus(data->window))
+        return;
 
     // Every question about a key or button is a round trip to the display
     // server, the dearest part of a step, so each is asked only where its
@@ -318,7 +328,7 @@ void GameState::RemoveEnemiesAndBullets()
 
 void GameState::ClampPlayer()
 {
-    const sf::Vector2f window(data->window.getSize());
+    const sf::Vector2f window(data->window.GetLayoutSize());
 
     sf::FloatRect bounds = player->GetBounds();
     if (bounds.left < 0.0f)
@@ -348,12 +358,11 @@ void GameState::UpdateBullets()
 
 void GameState::UpdateEnemies()
 {
-    const sf::Vector2u window = data->window.getSize();
+    const sf::Vector2u window = data->window.GetLayoutSize();
 
     spawnTimer += kSpawnTick;
     if (spawnTimer >= spawnInterval) {
-        // A window closed earlier in this step reports a width of 0; the rock
-        // then starts at the margin rather than dividing by zero.
+        // Never a division by zero, whatever the layout's size.
         const unsigned spread = std::max(window.x, 1u);
         const float x = static_cast<float>(static_cast<unsigned>(std::rand()) % spread) + kSpawnMarginX;
         enemies.push_back(std::make_unique<Enemy>(x, kSpawnY));
@@ -458,7 +467,12 @@ void GameState::SaveCapture()
         return;
 
     // The last frame shown is still in the window's buffer: the next one is
-    // drawn after this step.
+    // drawn after this step. A switch to or from fullscreen since the request
+    // has changed the window's size.
+    if (captureTexture.getSize() != data->window.getSize()) {
+        captureSize = data->window.getSize();
+        captureTexture.create(captureSize.x, captureSize.y);
+    }
     captureTexture.update(data->window);
     captureImage = captureTexture.copyToImage();
 
@@ -521,8 +535,8 @@ GameState::CaptureClaim GameState::ClaimCaptureFile(const std::string& fileName)
 
 void GameState::Draw(float /*alpha*/)
 {
-    sf::RenderWindow& window = data->window;
-    window.clear(sf::Color::Black);
+    GameWindow& window = data->window;
+    window.Clear(sf::Color::Black);
 
     // Game over wipes the world and shows the title and the way home, with
     // the light turned red over the button. The world and the HUD would be
@@ -600,6 +614,11 @@ const std::vector<std::unique_ptr<Enemy>>& GameState::GetEnemies() const
 const sf::Sprite& GameState::GetHomeButton() const
 {
     return homeButton;
+}
+
+const sf::Text& GameState::GetGameOverText() const
+{
+    return gameOverText;
 }
 
 bool GameState::IsCaptureRequested() const

@@ -49,6 +49,7 @@ public:
     const std::vector<std::unique_ptr<Bullet>>& GetBullets() const;
     const std::vector<std::unique_ptr<Enemy>>& GetEnemies() const;
     const sf::Sprite& GetHomeButton() const;
+    const sf::Text& GetGameOverText() const;
     bool IsCaptureRequested() const;
     bool IsGameOverHandled() const;
 

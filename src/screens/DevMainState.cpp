@@ -27,7 +27,7 @@ void DevMainState::ProcessEvents()
 {
     // The developer window only drains its queue; not even a close request acts.
     sf::Event event;
-    while (data->window.pollEvent(event)) {
+    while (data->window.PollEvent(event)) {
     }
 }
 
@@ -41,7 +41,7 @@ void DevMainState::Update(float /*dt*/)
 
 void DevMainState::Draw(float /*alpha*/)
 {
-    data->window.clear(sf::Color::Black);
+    data->window.Clear(sf::Color::Black);
     data->window.draw(newGameText);
     data->window.display();
 }

@@ -141,13 +141,13 @@ void MainMenuState::BuildOverlay()
 void MainMenuState::ProcessEvents()
 {
     sf::Event event;
-    while (data->window.pollEvent(event))
+    while (data->window.PollEvent(event))
         HandleEvent(event);
 }
 
 void MainMenuState::HandleEvent(const sf::Event& event)
 {
-    const sf::RenderWindow& window = data->window;
+    const GameWindow& window = data->window;
     const InputQueries& input = data->input;
 
     if (event.type == sf::Event::Closed) {
@@ -191,8 +191,8 @@ void MainMenuState::Update(float /*dt*/)
 
 void MainMenuState::Draw(float /*alpha*/)
 {
-    sf::RenderWindow& window = data->window;
-    window.clear(sf::Color::Black);
+    GameWindow& window = data->window;
+    window.Clear(sf::Color::Black);
 
     window.draw(background);
     if (overlayShaded) {

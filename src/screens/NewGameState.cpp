@@ -16,7 +16,7 @@ void NewGameState::Setup() {}
 void NewGameState::ProcessEvents()
 {
     sf::Event event;
-    while (data->window.pollEvent(event))
+    while (data->window.PollEvent(event))
         HandleEvent(event);
 }
 
@@ -31,7 +31,7 @@ void NewGameState::Update(float /*dt*/) {}
 
 void NewGameState::Draw(float /*alpha*/)
 {
-    data->window.clear(sf::Color::Black);
+    data->window.Clear(sf::Color::Black);
     data->window.display();
 }
 

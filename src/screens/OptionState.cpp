@@ -24,8 +24,8 @@ void OptionState::Setup()
 {
     musicText.setFont(data->assets.GetFont("Alger Font"));
     musicText.setCharacterSize(60);
-    // A third of the real window size, in whole pixels.
-    const sf::Vector2u size = data->window.getSize();
+    // A third of the layout area, in whole pixels.
+    const sf::Vector2u size = data->window.GetLayoutSize();
     musicText.setPosition(static_cast<float>(size.x / 3u), static_cast<float>(size.y / 3u));
     musicText.setString("Music: Off");
 }
@@ -33,7 +33,7 @@ void OptionState::Setup()
 void OptionState::ProcessEvents()
 {
     sf::Event event;
-    while (data->window.pollEvent(event))
+    while (data->window.PollEvent(event))
         HandleEvent(event);
 }
 
@@ -77,7 +77,7 @@ void OptionState::Update(float /*dt*/)
 
 void OptionState::Draw(float /*alpha*/)
 {
-    data->window.clear(sf::Color::Blue);
+    data->window.Clear(sf::Color::Blue);
     data->window.draw(musicText);
     data->window.display();
 }

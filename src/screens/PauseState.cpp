@@ -34,7 +34,7 @@ void PauseState::Setup()
 void PauseState::ProcessEvents()
 {
     sf::Event event;
-    while (data->window.pollEvent(event))
+    while (data->window.PollEvent(event))
         HandleEvent(event);
 }
 
@@ -71,7 +71,7 @@ void PauseState::Update(float /*dt*/)
 
 void PauseState::Draw(float /*alpha*/)
 {
-    data->window.clear(sf::Color::Black);
+    data->window.Clear(sf::Color::Black);
     data->window.draw(background);
     data->window.draw(pauseButton);
     data->window.draw(homeButton);

@@ -31,7 +31,7 @@ void SplashState::Setup()
 void SplashState::ProcessEvents()
 {
     sf::Event event;
-    while (data->window.pollEvent(event))
+    while (data->window.PollEvent(event))
         HandleEvent(event);
 }
 
@@ -54,7 +54,7 @@ bool SplashState::IsDelayOver() const
 
 void SplashState::Draw(float /*alpha*/)
 {
-    data->window.clear(sf::Color::Red);
+    data->window.Clear(sf::Color::Red);
     data->window.draw(background);
     data->window.draw(loadingText);
     data->window.display();

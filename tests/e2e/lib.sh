@@ -17,10 +17,17 @@
 #   ZARKOVIA_RESOURCES   the generated Resources/ folder
 #   ZARKOVIA_SEND_CLOSE  the zarkovia_send_close helper
 #   ZARKOVIA_ARTEFACTS   where each scenario keeps its folder (optional)
+#   ZARKOVIA_SCREEN      the virtual screen's size, e.g. 2560x1440 (optional;
+#                        1920x1080 by default)
 
 set -euo pipefail
 
+E2E_SCREEN="${ZARKOVIA_SCREEN:-1920x1080}"
 E2E_NAME=$(basename "$0" .sh)
+# The same scenario on another screen keeps its own artefacts.
+if [[ -n "${ZARKOVIA_SCREEN:-}" ]]; then
+    E2E_NAME="${E2E_NAME}_$ZARKOVIA_SCREEN"
+fi
 E2E_ARTEFACTS="${ZARKOVIA_ARTEFACTS:-${TMPDIR:-/tmp}/zarkovia-e2e-artefacts}/$E2E_NAME"
 WORKDIR="$E2E_ARTEFACTS/work"
 GAME_STDOUT="$E2E_ARTEFACTS/game.stdout"
@@ -84,7 +91,7 @@ start_display()
     [[ -n "$XVFB_PID" ]] && return 0
     local numberFile="$E2E_ARTEFACTS/xvfb.display"
     : >"$numberFile"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset \
         3>"$numberFile" 2>"$E2E_ARTEFACTS/xvfb.log" &
     XVFB_PID=$!
     local i
@@ -97,7 +104,7 @@ start_display()
     DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
     export DISPLAY
     unset XAUTHORITY
-    log "Xvfb on $DISPLAY"
+    log "Xvfb on $DISPLAY, screen $E2E_SCREEN"
 }
 
 # --- the working directory --------------------------------------------------
@@ -226,6 +233,7 @@ launch_as_player()
     GAME_WINDOW=""
 }
 
+# start_game [ARGUMENT...]: the arguments go to the game's command line.
 start_game()
 {
     [[ -x "${ZARKOVIA_EXE:-}" ]] || fail "ZARKOVIA_EXE is not an executable: '${ZARKOVIA_EXE:-}'"
@@ -235,8 +243,8 @@ start_game()
 
     local -a audio=(ALSOFT_DRIVERS=null)
     [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
-    launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" "$ZARKOVIA_EXE"
-    log "game started, pid $GAME_PID, in $WORKDIR"
+    launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" "$ZARKOVIA_EXE" "$@"
+    log "game started${*:+ with $*}, pid $GAME_PID, in $WORKDIR"
 }
 
 game_running() { [[ -n "$GAME_PID" && ! -s "$E2E_ARTEFACTS/game.status" ]]; }

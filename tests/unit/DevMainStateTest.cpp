@@ -27,6 +27,7 @@ class DevMainStateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        data->window.SetLayoutSize({450, 400});
         data->window.create(sf::VideoMode(450, 400, 32), "DEVELOPER WINDOW", sf::Style::Titlebar | sf::Style::Close);
         auto device = std::make_unique<ScriptedInput>();
         input = device.get();

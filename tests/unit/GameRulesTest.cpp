@@ -259,6 +259,30 @@ TEST_F(GameRulesTest, FirstRockFallsInTheFirstStepAndTheNextExactly100StepsLater
     EXPECT_EQ(second.GetShape().getPosition(), sf::Vector2f(expected[1].x, -100.0f + second.GetSpeed()));
 }
 
+TEST_F(GameRulesTest, OnAnyWindowRocksUseTheWholeLayoutAndTheTitleIsCentredInIt)
+{
+    // The picture is scaled to the window; the rules stay in the 1920 x 1080
+    // layout: a rock may start beyond x = 800 of an 800 x 600 window, one at
+    // y = 700 is still in play, and "Game Over!" is centred in the layout.
+    data->window.create(sf::VideoMode(800, 600), "rules test", sf::Style::Titlebar | sf::Style::Close);
+    const unsigned seed = FindSeed(1, [](const std::vector<RockDraw>& rocks) { return rocks[0].x > 1000.0f; });
+    const RockDraw expected = PredictRocks(seed, 1)[0];
+    GameState& game = StartGame(seed);
+    Steps(game, 1);
+    ASSERT_EQ(game.GetEnemies().size(), 1u);
+    EXPECT_EQ(game.GetEnemies().front()->GetShape().getPosition().x, expected.x);
+    game.AddEnemy(300.0f, 700.0f);
+    Steps(game, 1);
+    EXPECT_EQ(game.GetEnemies().size(), 2u) << "the rock at y = 700 lies inside the layout";
+
+    WriteModifier("4.05\n10\n0\n0\n");
+    GameState& over = StartGame(seed);
+    const sf::Text& title = over.GetGameOverText();
+    const sf::FloatRect bounds = title.getLocalBounds();
+    EXPECT_FLOAT_EQ(title.getPosition().x, 960.0f - bounds.width / 2.0f);
+    EXPECT_FLOAT_EQ(title.getPosition().y, 540.0f - bounds.height / 2.0f);
+}
+
 TEST_F(GameRulesTest, RockLeavesInTheStepItsTopPassesTheWindowHeight)
 {
     WriteModifier("4.05\n10\n1000000\n100\n"); // other rocks may touch the ship on the way

@@ -311,27 +311,33 @@ TEST_F(GameStateTest, AShotLeavesFromTheMiddleOfTheShip)
     EXPECT_FLOAT_EQ(game.GetBullets().front()->GetPosition().x, 850.0f + 60.0f - 5.0f);
 }
 
-TEST_F(GameStateTest, ShipIsKeptInsideTheWindowsRealSize)
+TEST_F(GameStateTest, ShipIsKeptInsideTheLayoutWhateverTheWindowSize)
 {
-    OpenWindow(800, 600);
+    // The ship is 120 x 60; the layout is 1920 x 1080 on a small window and
+    // on a large one alike, since the picture is scaled to the window.
     struct Case {
         sf::Vector2f from;
         sf::Vector2f to;
     };
     const Case cases[] = {
-        {{850.0f, 540.0f}, {680.0f, 540.0f}}, // the start lies outside a small window
+        {{850.0f, 540.0f}, {850.0f, 540.0f}},
         {{-10.0f, 100.0f}, {0.0f, 100.0f}},
         {{100.0f, -3.0f}, {100.0f, 0.0f}},
-        {{-5.0f, 700.0f}, {0.0f, 540.0f}},
-        {{680.0f, 540.0f}, {680.0f, 540.0f}}, // edges exactly on the border: set again to the same place
-        {{300.0f, 200.0f}, {300.0f, 200.0f}},
+        {{-5.0f, 1100.0f}, {0.0f, 1020.0f}},
+        {{1900.0f, 500.0f}, {1800.0f, 500.0f}},
+        {{1800.0f, 1020.0f}, {1800.0f, 1020.0f}}, // edges exactly on the border: set again to the same place
     };
-    GameState& game = StartGame();
-    for (const Case& c : cases) {
-        game.GetPlayer().SetPosition(c.from.x, c.from.y);
-        Steps(game, 1);
-        EXPECT_NEAR(game.GetPlayer().GetPosition().x, c.to.x, 1e-3f) << c.from.x << "," << c.from.y;
-        EXPECT_NEAR(game.GetPlayer().GetPosition().y, c.to.y, 1e-3f) << c.from.x << "," << c.from.y;
+    for (const sf::Vector2u window : {sf::Vector2u(800, 600), sf::Vector2u(2560, 1440)}) {
+        OpenWindow(window.x, window.y);
+        GameState& game = StartGame();
+        for (const Case& c : cases) {
+            game.GetPlayer().SetPosition(c.from.x, c.from.y);
+            Steps(game, 1);
+            EXPECT_NEAR(game.GetPlayer().GetPosition().x, c.to.x, 1e-3f) << window.x << "x" << window.y << " from "
+                                                                         << c.from.x << "," << c.from.y;
+            EXPECT_NEAR(game.GetPlayer().GetPosition().y, c.to.y, 1e-3f) << window.x << "x" << window.y << " from "
+                                                                         << c.from.x << "," << c.from.y;
+        }
     }
 }
 
@@ -473,6 +479,56 @@ TEST_F(GameStateTest, ShipBuiltAtOrBelowZeroHealthIsAGameOverShipFromTheStart)
             << "the home button leads to the menu";
         data->stateStack.Clear();
     }
+}
+
+TEST_F(GameStateTest, LosingTheFocusPausesAGameInPlayAsPDoes)
+{
+    sf::Event lostFocus;
+    lostFocus.type = sf::Event::LostFocus;
+    sf::Event gainedFocus;
+    gainedFocus.type = sf::Event::GainedFocus;
+    data->assets.LoadTexture("Background", "Resources/res/Main Menu Background.png", false);
+
+    struct Case {
+        const char* what;
+        const char* modifier;
+        sf::Event event;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"focus lost while playing", "4.05\n10\n100\n0\n", lostFocus, true},
+        {"focus lost in game over", "4.05\n10\n0\n0\n", lostFocus, false},
+        {"focus gained while playing", "4.05\n10\n100\n0\n", gainedFocus, false},
+    };
+    for (const Case& c : cases) {
+        WriteModifier(c.modifier);
+        GameState& game = StartGame();
+        Steps(game, 1);
+        game.HandleEvent(c.event);
+        data->stateStack.ApplyPendingChanges();
+        EXPECT_EQ(dynamic_cast<Vexa::PauseState*>(&data->stateStack.ActiveState()) != nullptr, c.paused) << c.what;
+        data->stateStack.Clear();
+    }
+}
+
+TEST_F(GameStateTest, NothingHeldCountsWhileAnotherProgramHasTheFocus)
+{
+    // The keyboard and mouse are the whole desktop's: D, Shift, Space and the
+    // button held in another program must not fly or fire the ship.
+    WriteModifier("4.05\n10\n100\n100\n");
+    GameState& game = StartGame();
+    input->keys = {sf::Keyboard::D, sf::Keyboard::LShift, sf::Keyboard::Space};
+    input->buttons = {sf::Mouse::Left};
+    input->focused = false;
+    Steps(game, 30);
+    EXPECT_EQ(game.GetPlayer().GetPosition(), sf::Vector2f(850.0f, 540.0f));
+    EXPECT_TRUE(game.GetBullets().empty());
+    EXPECT_EQ(game.GetPlayer().GetEnergy(), 100);
+
+    input->focused = true;
+    Steps(game, 1);
+    EXPECT_FLOAT_EQ(game.GetPlayer().GetPosition().x, 850.0f + 2.0f * 4.05f) << "boosted move once it is back";
+    EXPECT_EQ(game.GetBullets().size(), 1u);
 }
 
 TEST_F(GameStateTest, CloseRequestStopsTheMusicAndClosesTheWindowInEitherPhase)

@@ -1,9 +1,9 @@
 #include "ScriptedInput.hpp"
 
+#include "core/GameWindow.hpp"
 #include "core/InputQueries.hpp"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ protected:
 
     Vexa::InputQueries queries;
     ScriptedInput* input = nullptr;
-    sf::RenderWindow window; // never opened: the scripted device answers for it
+    Vexa::GameWindow window; // never opened: the scripted device answers for it
 };
 
 TEST_F(InputQueriesTest, SpriteRectangleIsTruncatedPositionAndBoundsSize)
@@ -110,6 +110,36 @@ TEST_F(InputQueriesTest, TextRectangleStartsAtItsPositionNotAtItsGlyphs)
     // The rectangle is as tall as the bounds, measured from the position.
     input->mouse = {502, 300 + static_cast<int>(bounds.height)};
     EXPECT_FALSE(queries.IsTextClicked(text, sf::Mouse::Left, window));
+}
+
+TEST_F(InputQueriesTest, OnAScaledWindowThePointerIsReadInLayoutCoordinates)
+{
+    // A 960 x 720 window shows the layout at half scale from y = 90: a
+    // button laid out at (100, 50) with 200 x 80 bounds is clicked where it
+    // is drawn, and the band above the layout clicks nothing.
+    window.create(sf::VideoMode(960, 720), "scaled test", sf::Style::Titlebar | sf::Style::Close);
+    sf::Image image;
+    image.create(200, 80, sf::Color::White);
+    sf::Texture texture;
+    ASSERT_TRUE(texture.loadFromImage(image));
+    sf::Sprite sprite(texture);
+    sprite.setPosition(100.0f, 50.0f);
+    input->buttons = {sf::Mouse::Left};
+
+    struct Case {
+        sf::Vector2i pixel;
+        sf::Vector2i layout;
+        bool clicked;
+    };
+    const Case cases[] = {
+        {{50, 115}, {100, 50}, true},   {{149, 129}, {298, 78}, true}, {{150, 115}, {300, 50}, false},
+        {{100, 130}, {200, 80}, true},  {{100, 155}, {200, 130}, false}, {{60, 80}, {120, -20}, false},
+    };
+    for (const Case& c : cases) {
+        input->mouse = c.pixel;
+        EXPECT_EQ(queries.GetMousePosition(window), c.layout) << c.pixel.x << "," << c.pixel.y;
+        EXPECT_EQ(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window), c.clicked) << c.pixel.x << "," << c.pixel.y;
+    }
 }
 
 } // namespace

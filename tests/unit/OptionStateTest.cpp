@@ -98,21 +98,18 @@ protected:
     ScriptedInput* input = nullptr;
 };
 
-TEST_F(OptionStateTest, TextSitsAtAThirdOfTheWindowInWholePixels)
+TEST_F(OptionStateTest, TextSitsAtAThirdOfTheLayoutWhateverTheWindowSize)
 {
+    // The layout is scaled into the window, so the text stays at a third of
+    // the 1920 x 1080 area on every screen.
     struct Case {
         unsigned width, height;
-        sf::Vector2f position;
     };
-    const Case cases[] = {
-        {1920, 1080, {640.0f, 360.0f}},
-        {1000, 701, {333.0f, 233.0f}},
-        {800, 600, {266.0f, 200.0f}},
-    };
+    const Case cases[] = {{1920, 1080}, {1000, 701}, {800, 600}, {2560, 1440}};
     for (const Case& c : cases) {
         OpenWindow(c.width, c.height);
         OptionState& options = OpenOptions();
-        EXPECT_EQ(options.MusicText().getPosition(), c.position) << c.width << "x" << c.height;
+        EXPECT_EQ(options.MusicText().getPosition(), sf::Vector2f(640.0f, 360.0f)) << c.width << "x" << c.height;
         EXPECT_EQ(options.MusicText().getCharacterSize(), 60u);
         EXPECT_EQ(options.MusicText().getFont(), &data->assets.GetFont("Alger Font"));
         EXPECT_EQ(Shown(options), "Music: Off") << "until the first step reads the volume";

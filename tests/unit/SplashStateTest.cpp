@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <thread>
 
 using Vexa::GameData;
@@ -48,13 +49,32 @@ protected:
 
 TEST_F(SplashStateTest, ShowsLoadingOverTheBackdropOnRed)
 {
-    SplashState splash(data);
-    splash.Setup();
-    splash.Draw(0.0f);
+    // The 100 x 100 backdrop covers the top-left corner of the layout; the
+    // rest of the layout is red, and on a window of another shape the bands
+    // beside the scaled layout are black.
+    struct Case {
+        unsigned width, height;
+        sf::Vector2u backdrop, red, band;
+    };
+    const Case cases[] = {
+        {1920, 1080, {50, 50}, {400, 300}, {0, 0}},
+        {800, 600, {20, 95}, {200, 150}, {400, 30}}, // layout 800 x 450 from y = 75
+        {1000, 450, {120, 20}, {300, 100}, {50, 200}}, // layout 800 x 450 from x = 100
+    };
+    for (const Case& c : cases) {
+        data->window.create(sf::VideoMode(c.width, c.height), "splash test", sf::Style::Titlebar | sf::Style::Close);
+        SplashState splash(data);
+        splash.Setup();
+        splash.Draw(0.0f);
 
-    const sf::Image screen = Screen();
-    EXPECT_EQ(screen.getPixel(50, 50), sf::Color(0, 0, 40)) << "backdrop at the top left";
-    EXPECT_EQ(screen.getPixel(400, 300), sf::Color::Red) << "red where the backdrop does not reach";
+        const sf::Image screen = Screen();
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+        EXPECT_EQ(screen.getPixel(c.backdrop.x, c.backdrop.y), sf::Color(0, 0, 40)) << size << ": backdrop top left";
+        EXPECT_EQ(screen.getPixel(c.red.x, c.red.y), sf::Color::Red) << size << ": red where the backdrop ends";
+        if (c.band != sf::Vector2u(0, 0)) {
+            EXPECT_EQ(screen.getPixel(c.band.x, c.band.y), sf::Color::Black) << size << ": band beside the layout";
+        }
+    }
 }
 
 TEST_F(SplashStateTest, LoadingTextIsCentredOnTheLayoutCentre)

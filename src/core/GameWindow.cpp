@@ -1,0 +1,188 @@
+#include "core/GameWindow.hpp"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/Window/VideoMode.hpp>
+#include <SFML/Window/WindowStyle.hpp>
+
+#include <cmath>
+
+namespace Vexa {
+
+namespace {
+
+// A window the player can resize, or a window manager fit above a panel: the
+// layout follows whatever size it gets.
+constexpr sf::Uint32 kWindowedStyle = sf::Style::Titlebar | sf::Style::Close | sf::Style::Resize;
+
+bool IsFullscreenSwitch(const sf::Event& event)
+{
+    return event.type == sf::Event::KeyPressed &&
+           (event.key.code == sf::Keyboard::F11 || (event.key.code == sf::Keyboard::Enter && event.key.alt));
+}
+
+} // namespace
+
+void GameWindow::SetLayoutSize(sf::Vector2u size)
+{
+    layoutSize = size;
+    ApplyLayout();
+}
+
+sf::Vector2u GameWindow::GetLayoutSize() const
+{
+    return layoutSize;
+}
+
+const Letterbox& GameWindow::GetLetterbox() const
+{
+    return letterbox;
+}
+
+void GameWindow::Open(bool startFullscreen, sf::Vector2u size, const sf::String& windowTitle)
+{
+    switchable = true;
+    fullscreen = startFullscreen;
+    windowedSize = size;
+    title = windowTitle;
+    Recreate();
+}
+
+void GameWindow::SetIcon(const sf::Image& image)
+{
+    icon = image;
+    // A 0 x 0 icon would be refused; the window then keeps the system's icon.
+    if (isOpen() && icon.getSize().x > 0 && icon.getSize().y > 0)
+        setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+}
+
+void GameWindow::ToggleFullscreen()
+{
+    if (!switchable)
+        return;
+    fullscreen = !fullscreen;
+    Recreate();
+}
+
+bool GameWindow::IsFullscreen() const
+{
+    return switchable && fullscreen;
+}
+
+void GameWindow::Recreate()
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    if (fullscreen) {
+        create(desktop, title, sf::Style::Fullscreen);
+    } else {
+        const bool desktopSized = windowedSize.x == 0 || windowedSize.y == 0;
+        const sf::VideoMode mode = desktopSized ? desktop : sf::VideoMode(windowedSize.x, windowedSize.y, desktop.bitsPerPixel);
+        create(mode, title, kWindowedStyle);
+    }
+    // Textures, fonts and shaders live on in the shared context; only what
+    // belongs to the window itself has to be given again.
+    SetIcon(icon);
+}
+
+bool GameWindow::PollEvent(sf::Event& event)
+{
+    while (pollEvent(event)) {
+        if (!FilterEvent(event))
+            return true;
+    }
+    return false;
+}
+
+bool GameWindow::FilterEvent(sf::Event& event)
+{
+    if (IsFullscreenSwitch(event)) {
+        ToggleFullscreen();
+        return true;
+    }
+    // A fullscreen window that grabs the keyboard is told it lost the focus
+    // while it still has it; only a real loss is news to the screens.
+    if (event.type == sf::Event::LostFocus) {
+        if (hasFocus())
+            return true;
+        focused = false;
+    }
+    if (event.type == sf::Event::GainedFocus)
+        focused = true;
+    switch (event.type) {
+    case sf::Event::MouseMoved: {
+        const sf::Vector2i point = MapPixelToLayout({event.mouseMove.x, event.mouseMove.y});
+        event.mouseMove.x = point.x;
+        event.mouseMove.y = point.y;
+        break;
+    }
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseButtonReleased: {
+        const sf::Vector2i point = MapPixelToLayout({event.mouseButton.x, event.mouseButton.y});
+        event.mouseButton.x = point.x;
+        event.mouseButton.y = point.y;
+        break;
+    }
+    case sf::Event::MouseWheelScrolled: {
+        const sf::Vector2i point = MapPixelToLayout({event.mouseWheelScroll.x, event.mouseWheelScroll.y});
+        event.mouseWheelScroll.x = point.x;
+        event.mouseWheelScroll.y = point.y;
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void GameWindow::Clear(const sf::Color& colour)
+{
+    // A window that was just closed shows nothing whatever is drawn.
+    if (!isOpen() || letterbox.IsExact()) {
+        clear(colour);
+        return;
+    }
+    clear(sf::Color::Black);
+    if (colour != sf::Color::Black) {
+        sf::RectangleShape area{sf::Vector2f(layoutSize)};
+        area.setFillColor(colour);
+        draw(area);
+    }
+}
+
+bool GameWindow::HasKeyboardFocus() const
+{
+    return focused;
+}
+
+sf::Vector2i GameWindow::MapPixelToLayout(sf::Vector2i pixel) const
+{
+    const sf::Vector2f point = letterbox.ToLayout(pixel);
+    return {static_cast<int>(std::floor(point.x)), static_cast<int>(std::floor(point.y))};
+}
+
+void GameWindow::onCreate()
+{
+    sf::RenderWindow::onCreate();
+    ApplyLayout();
+    // From here on the focus events keep this up to date, so the game need
+    // not ask the system every step.
+    focused = hasFocus();
+}
+
+void GameWindow::onResize()
+{
+    sf::RenderWindow::onResize();
+    ApplyLayout();
+}
+
+void GameWindow::ApplyLayout()
+{
+    letterbox = Letterbox(getSize(), layoutSize);
+    // At the layout's own size this is exactly the default view, so the
+    // picture there is what it would be without any scaling.
+    sf::View view(sf::FloatRect(0.0f, 0.0f, static_cast<float>(layoutSize.x), static_cast<float>(layoutSize.y)));
+    view.setViewport(letterbox.Viewport());
+    setView(view);
+}
+
+} // namespace Vexa

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/Letterbox.hpp"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/String.hpp>
+#include <SFML/Window/Event.hpp>
+
+namespace Vexa {
+
+// A window that shows the game's fixed layout area on any screen: the layout
+// is drawn scaled into the window by one factor, centred, with black bands
+// where the shapes differ, and mouse positions come back in layout
+// coordinates. Everything the screens draw and test is in layout pixels; the
+// window's real size matters only here.
+//
+// A window opened with Open can also switch between fullscreen and a window
+// (F11 or Alt+Enter) at any moment; the screens and their assets carry on.
+class GameWindow : public sf::RenderWindow {
+public:
+    // The area every screen of the main window is laid out for.
+    static constexpr unsigned int kLayoutWidth = 1920;
+    static constexpr unsigned int kLayoutHeight = 1080;
+
+    GameWindow() = default;
+
+    // The layout area drawn into this window. Takes effect at once.
+    void SetLayoutSize(sf::Vector2u size);
+    sf::Vector2u GetLayoutSize() const;
+    // Where the layout lies in the window as it is now.
+    const Letterbox& GetLetterbox() const;
+
+    // Opens the window the player asked for: fullscreen at the desktop's
+    // mode, or a window of `windowedSize` (the desktop's size when 0 x 0) with
+    // a title bar, a close button and a border to resize it by.
+    void Open(bool fullscreen, sf::Vector2u windowedSize, const sf::String& title);
+    // The icon, kept so that a window made again for a switch shows it too.
+    void SetIcon(const sf::Image& image);
+    // Fullscreen to window or back. Does nothing for a window not made by Open.
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+
+    // The next event, as pollEvent gives it, except that F11 and Alt+Enter
+    // switch fullscreen and are not handed on, a loss of focus is handed on
+    // only while the window really is without it, and the positions of mouse
+    // events are layout coordinates.
+    bool PollEvent(sf::Event& event);
+    // What PollEvent does to one event; true when the event was used up here.
+    bool FilterEvent(sf::Event& event);
+
+    // Whether the window has the keyboard, as its focus events last said
+    // (asked of the system when the window was made).
+    bool HasKeyboardFocus() const;
+
+    // Clears the layout area to `colour` and the bands around it to black.
+    void Clear(const sf::Color& colour);
+
+    // The layout pixel under a window pixel (the pointer's position, say),
+    // rounded down; pixels in the bands give positions outside the layout.
+    sf::Vector2i MapPixelToLayout(sf::Vector2i pixel) const;
+
+protected:
+    void onCreate() override;
+    void onResize() override;
+
+private:
+    void ApplyLayout();
+    void Recreate();
+
+    sf::Vector2u layoutSize{kLayoutWidth, kLayoutHeight};
+    Letterbox letterbox{{kLayoutWidth, kLayoutHeight}, {kLayoutWidth, kLayoutHeight}};
+    bool focused = false;
+    bool switchable = false;
+    bool fullscreen = false;
+    sf::Vector2u windowedSize;
+    sf::String title;
+    sf::Image icon;
+};
+
+} // namespace Vexa

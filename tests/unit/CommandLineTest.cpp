@@ -1,0 +1,108 @@
+#include "core/CommandLine.hpp"
+#include "core/CommandLineError.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Vexa::CommandLine;
+using Vexa::CommandLineError;
+using Vexa::LaunchOptions;
+using Action = Vexa::LaunchOptions::Action;
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments)
+        text += (text.empty() ? "" : " ") + argument;
+    return "[" + text + "]";
+}
+
+TEST(CommandLine, ReadsTheWindowThePlayerAsksFor)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        Action action;
+        bool fullscreen;
+        sf::Vector2u size;
+    };
+    const Case cases[] = {
+        {{}, Action::Play, false, {0, 0}},
+        {{"--window", "1280x720"}, Action::Play, false, {1280, 720}},
+        {{"--window=1366X768"}, Action::Play, false, {1366, 768}},
+        {{"--window", "320x180"}, Action::Play, false, {320, 180}},
+        {{"--fullscreen"}, Action::Play, true, {0, 0}},
+        {{"--window", "800x600", "--fullscreen"}, Action::Play, true, {800, 600}},
+        {{"--window", "800x600", "--window", "1024x768"}, Action::Play, false, {1024, 768}},
+        {{"--help"}, Action::ShowHelp, false, {0, 0}},
+        {{"-h"}, Action::ShowHelp, false, {0, 0}},
+        {{"--version"}, Action::ShowVersion, false, {0, 0}},
+        {{"--version", "--help"}, Action::ShowHelp, false, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const LaunchOptions options = CommandLine::Parse(c.arguments);
+        EXPECT_EQ(options.action, c.action) << Joined(c.arguments);
+        EXPECT_EQ(options.fullscreen, c.fullscreen) << Joined(c.arguments);
+        EXPECT_EQ(options.windowSize, c.size) << Joined(c.arguments);
+    }
+}
+
+TEST(CommandLine, RefusesWhatItCannotUseNamingIt)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--fulscreen"}, "unknown option \"--fulscreen\""},
+        {{"-f"}, "unknown option \"-f\""},
+        {{"level2"}, "unexpected argument \"level2\""},
+        {{"--window"}, "--window needs a size such as 1280x720"},
+        {{"--window", "1280"}, "--window \"1280\" is not a size such as 1280x720"},
+        {{"--window", "1280x"}, "--window \"1280x\" is not a size such as 1280x720"},
+        {{"--window", "x720"}, "--window \"x720\" is not a size such as 1280x720"},
+        {{"--window", "-1280x720"}, "--window \"-1280x720\" is not a size such as 1280x720"},
+        {{"--window", "1280x720x3"}, "--window \"1280x720x3\" is not a size such as 1280x720"},
+        {{"--window", "12.5x720"}, "--window \"12.5x720\" is not a size such as 1280x720"},
+        {{"--window", "99999999999x720"}, "--window \"99999999999x720\" is not a size such as 1280x720"},
+        {{"--window=640 x480"}, "--window \"640 x480\" is not a size such as 1280x720"},
+        {{"--window", "319x180"}, "--window 319x180 is smaller than the smallest window, 320x180"},
+        {{"--window", "320x179"}, "--window 320x179 is smaller than the smallest window, 320x180"},
+        {{"--help", "--bogus"}, "unknown option \"--bogus\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            CommandLine::Parse(c.arguments);
+            ADD_FAILURE() << Joined(c.arguments) << " was taken";
+        } catch (const CommandLineError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message) << Joined(c.arguments);
+        }
+    }
+}
+
+TEST(CommandLine, AChosenWindowMustFitOnTheDesktop)
+{
+    const sf::Vector2u desktop(1920, 1080);
+    EXPECT_NO_THROW(CommandLine::CheckWindowFits(CommandLine::Parse({"--window", "1920x1080"}), desktop));
+    EXPECT_NO_THROW(CommandLine::CheckWindowFits(CommandLine::Parse({}), desktop));
+    try {
+        CommandLine::CheckWindowFits(CommandLine::Parse({"--window", "1920x1081"}), desktop);
+        ADD_FAILURE() << "a window taller than the desktop was taken";
+    } catch (const CommandLineError& error) {
+        EXPECT_EQ(std::string(error.what()), "--window 1920x1081 is larger than the desktop, 1920x1080");
+    }
+}
+
+TEST(CommandLine, HelpListsTheOptionsAndTheKeys)
+{
+    const std::string usage = CommandLine::Usage();
+    for (const char* item : {"--window WIDTHxHEIGHT", "--fullscreen", "--help", "--version", "F11", "Alt+Enter",
+                             "Space", "Shift", "P ", "C "})
+        EXPECT_NE(usage.find(item), std::string::npos) << item;
+    EXPECT_EQ(CommandLine::Version().rfind("zarkovia ", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "core/GameWindow.hpp"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Vexa::GameWindow;
+
+namespace {
+
+sf::Image Screen(const GameWindow& window)
+{
+    sf::Texture shot;
+    shot.create(window.getSize().x, window.getSize().y);
+    shot.update(window);
+    return shot.copyToImage();
+}
+
+sf::Event MouseEvent(sf::Event::EventType type, int x, int y)
+{
+    sf::Event event;
+    event.type = type;
+    if (type == sf::Event::MouseMoved)
+        event.mouseMove = {x, y};
+    else
+        event.mouseButton = {sf::Mouse::Left, x, y};
+    return event;
+}
+
+sf::Event KeyEvent(sf::Keyboard::Key key, bool alt)
+{
+    sf::Event event;
+    event.type = sf::Event::KeyPressed;
+    event.key = {key, alt, false, false, false};
+    return event;
+}
+
+// Real windows of several shapes on the test display: what the player sees
+// is the 1920 x 1080 layout, scaled and centred, with black bands around it.
+class GameWindowTest : public ::testing::Test {
+protected:
+    void Open(unsigned width, unsigned height)
+    {
+        window.create(sf::VideoMode(width, height), "window test", sf::Style::Titlebar | sf::Style::Close);
+    }
+
+    GameWindow window;
+};
+
+TEST_F(GameWindowTest, DrawsTheLayoutScaledIntoTheWindowWithBlackBands)
+{
+    struct Case {
+        unsigned width, height;
+        sf::IntRect area; // where the layout lands, in window pixels
+    };
+    const Case cases[] = {
+        {1920, 1080, {0, 0, 1920, 1080}},
+        {960, 720, {0, 90, 960, 540}},
+        {1000, 450, {100, 0, 800, 450}},
+    };
+    for (const Case& c : cases) {
+        Open(c.width, c.height);
+        window.Clear(sf::Color::Blue);
+        // A marker on the layout's bottom-right quarter: it must land on the
+        // matching quarter of the drawn area.
+        sf::RectangleShape marker({960.0f, 540.0f});
+        marker.setPosition(960.0f, 540.0f);
+        marker.setFillColor(sf::Color::Green);
+        window.draw(marker);
+        const sf::Image screen = Screen(window);
+        const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+
+        const int right = c.area.left + c.area.width - 1;
+        const int bottom = c.area.top + c.area.height - 1;
+        const int midX = c.area.left + c.area.width / 2;
+        const int midY = c.area.top + c.area.height / 2;
+        EXPECT_EQ(screen.getPixel(c.area.left, c.area.top), sf::Color::Blue) << size << " layout's top-left";
+        EXPECT_EQ(screen.getPixel(midX - 2, midY - 2), sf::Color::Blue) << size << " just above the marker";
+        EXPECT_EQ(screen.getPixel(midX + 1, midY + 1), sf::Color::Green) << size << " marker's corner";
+        EXPECT_EQ(screen.getPixel(right, bottom), sf::Color::Green) << size << " layout's bottom-right";
+        if (c.area.top > 0) {
+            EXPECT_EQ(screen.getPixel(midX, 0), sf::Color::Black) << size << " top band";
+            EXPECT_EQ(screen.getPixel(midX, c.height - 1), sf::Color::Black) << size << " bottom band";
+        }
+        if (c.area.left > 0) {
+            EXPECT_EQ(screen.getPixel(0, midY), sf::Color::Black) << size << " left band";
+            EXPECT_EQ(screen.getPixel(c.width - 1, midY), sf::Color::Black) << size << " right band";
+        }
+    }
+}
+
+TEST_F(GameWindowTest, WhatIsDrawnOutsideTheLayoutStaysOutOfTheBands)
+{
+    // A rock above the layout or the ship pushed past its edge must not show
+    // in the bands.
+    Open(1000, 450);
+    window.Clear(sf::Color::Black);
+    sf::RectangleShape wide({4000.0f, 200.0f});
+    wide.setPosition(-1000.0f, 500.0f);
+    wide.setFillColor(sf::Color::White);
+    window.draw(wide);
+    const sf::Image screen = Screen(window);
+    EXPECT_EQ(screen.getPixel(500, 225), sf::Color::White);
+    EXPECT_EQ(screen.getPixel(50, 225), sf::Color::Black) << "left band";
+    EXPECT_EQ(screen.getPixel(950, 225), sf::Color::Black) << "right band";
+}
+
+TEST_F(GameWindowTest, MouseEventsAndThePointerComeInLayoutCoordinates)
+{
+    Open(960, 720); // half scale, layout from y = 90
+    struct Case {
+        sf::Vector2i pixel;
+        sf::Vector2i layout;
+    };
+    const Case cases[] = {
+        {{445, 360}, {890, 540}},
+        {{0, 90}, {0, 0}},
+        {{959, 629}, {1918, 1078}},
+        {{480, 10}, {960, -160}}, // in the top band: above the layout
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(window.MapPixelToLayout(c.pixel), c.layout) << c.pixel.x << "," << c.pixel.y;
+        // SFML's own inverse of the view agrees, so what is clicked is what is drawn.
+        const sf::Vector2f drawn = window.mapPixelToCoords(c.pixel);
+        EXPECT_NEAR(drawn.x, static_cast<float>(c.layout.x), 1.0f);
+        EXPECT_NEAR(drawn.y, static_cast<float>(c.layout.y), 1.0f);
+        for (const auto type : {sf::Event::MouseMoved, sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased}) {
+            sf::Event event = MouseEvent(type, c.pixel.x, c.pixel.y);
+            EXPECT_FALSE(window.FilterEvent(event)) << "handed on";
+            const sf::Vector2i got = type == sf::Event::MouseMoved ? sf::Vector2i(event.mouseMove.x, event.mouseMove.y)
+                                                                   : sf::Vector2i(event.mouseButton.x, event.mouseButton.y);
+            EXPECT_EQ(got, c.layout) << "event " << type << " at " << c.pixel.x << "," << c.pixel.y;
+        }
+    }
+}
+
+TEST_F(GameWindowTest, F11AndAltEnterSwitchFullscreenAndBackWithoutReachingTheScreens)
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    window.Open(false, {640, 360}, "switch test");
+    ASSERT_EQ(window.getSize(), sf::Vector2u(640, 360));
+
+    struct Case {
+        sf::Event event;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {KeyEvent(sf::Keyboard::F11, false), true},
+        {KeyEvent(sf::Keyboard::F11, false), false},
+        {KeyEvent(sf::Keyboard::Enter, true), true},
+        {KeyEvent(sf::Keyboard::Enter, true), false},
+    };
+    for (const Case& c : cases) {
+        sf::Event event = c.event;
+        EXPECT_TRUE(window.FilterEvent(event)) << "the switch is not a key of any screen";
+        EXPECT_EQ(window.IsFullscreen(), c.fullscreen);
+        const sf::Vector2u size = c.fullscreen ? sf::Vector2u(desktop.width, desktop.height) : sf::Vector2u(640, 360);
+        EXPECT_EQ(window.getSize(), size);
+        EXPECT_EQ(window.GetLetterbox().Area().width, static_cast<int>(size.x)) << "the layout follows the new size";
+    }
+
+    sf::Event enter = KeyEvent(sf::Keyboard::Enter, false);
+    EXPECT_FALSE(window.FilterEvent(enter)) << "Enter alone is an ordinary key";
+    EXPECT_FALSE(window.IsFullscreen());
+}
+
+TEST_F(GameWindowTest, AWindowNotOpenedForThePlayerDoesNotSwitch)
+{
+    // The developer window keeps its size whatever keys reach it.
+    window.SetLayoutSize({450, 400});
+    Open(450, 400);
+    sf::Event event = KeyEvent(sf::Keyboard::F11, false);
+    window.FilterEvent(event);
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_EQ(window.getSize(), sf::Vector2u(450, 400));
+    EXPECT_TRUE(window.GetLetterbox().IsExact());
+}
+
+} // namespace
