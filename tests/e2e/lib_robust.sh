@@ -49,7 +49,7 @@ robust_case()
 
 # Captures of earlier games, as the player left them, under numbers that no
 # case reaches by pressing C (a new game's captures replace those of earlier
-# games under the same numbers, by design).
+# games under the same numbers, since every game counts from 0).
 robust_seed_captures()
 {
     local name
