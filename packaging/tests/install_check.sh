@@ -89,6 +89,7 @@ fi
 # man_warnings PAGE: what the formatter complains of.
 man_warnings()
 {
+    # shellcheck disable=SC2069  # keep the formatter's warnings, drop the page
     LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null
 }
 tool_page="$prefix/share/man/man1/zarkovia-asset.1"
