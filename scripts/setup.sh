@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the game, its tools and its tests need.
+# Installs every Debian 12 package the game, its tools and its tests need,
+# and the packages named as arguments (scripts/package.sh names its own).
 # Only missing packages are installed, so a second run is quick.
 set -euo pipefail
 
@@ -13,6 +14,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick sox python3
   # validators the packaging tests run
   desktop-file-utils appstream man-db
+  "$@"
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs into a temporary prefix and checks the tree a desktop packager
-# expects: launcher and game, every data file but no Capture/, icons at every
-# size, and the desktop entry, metainfo and man page passing their validators.
+# expects: launcher, game and asset tool, every data file as the generator made
+# it and no Capture/, icons at every size, and the desktop entry, metainfo and
+# man pages passing their validators.
 #
 #   install_check.sh BUILD-DIR APP-ID "ICON-SIZES"
 set -euo pipefail
@@ -34,12 +35,20 @@ rm -f "$prefix.log"
 head -n 1 "$prefix/bin/zarkovia" | grep -qx '#!/bin/sh' || fail "the launcher is not a POSIX sh script"
 sh -n "$prefix/bin/zarkovia" || fail "the launcher does not parse"
 [[ -x "$prefix/libexec/zarkovia/zarkovia" ]] || fail "no game executable libexec/zarkovia/zarkovia"
+if [[ -x "$prefix/bin/zarkovia-asset" ]]; then
+    "$prefix/bin/zarkovia-asset" --help | grep -q check-mod || fail "the installed zarkovia-asset gives no help"
+else
+    fail "no executable bin/zarkovia-asset"
+fi
 
-# The data: exactly the build's Resources/, without the build's captures.
-diff <(cd "$build/Resources" && find . -path ./Capture -prune -o -type f -print | sort) \
-    <(cd "$prefix/share/zarkovia/Resources" && find . -type f | sort) ||
-    fail "share/zarkovia/Resources differs from the build's Resources/ (above)"
+# The data: exactly what the generator made (the pristine copy), whatever a
+# modder did to the build's Resources/; no install rule reads from there.
+diff -r "$build/pristine/Resources" "$prefix/share/zarkovia/Resources" ||
+    fail "share/zarkovia/Resources differs from the pristine data (above)"
 [[ ! -e "$prefix/share/zarkovia/Resources/Capture" ]] || fail "a Capture folder was installed"
+if grep -rlF --include=cmake_install.cmake "\"$build/Resources" "$build"; then
+    fail "the install scripts above take files from the build's Resources/, which modders may have changed"
+fi
 
 # Icons: one PNG per size, of that size, named after the application.
 for size in "${sizes[@]}"; do
@@ -74,11 +83,25 @@ else
     fail "no metainfo $metainfo"
 fi
 
-# The man page: section 6, no warnings from the formatter (the way Debian's
-# lintian checks them), and naming this installation's data folder.
+# The man pages: no warnings from the formatter (the way Debian's lintian
+# checks them); the game's in section 6, naming this installation's data
+# folder, the tool's in section 1.
+# man_warnings PAGE: what the formatter complains of.
+man_warnings()
+{
+    # shellcheck disable=SC2069  # keep the formatter's warnings, drop the page
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$1" 2>&1 >/dev/null
+}
+tool_page="$prefix/share/man/man1/zarkovia-asset.1"
+if [[ -f "$tool_page" ]]; then
+    warnings=$(man_warnings "$tool_page")
+    [[ -z "$warnings" ]] || fail "the man page zarkovia-asset(1) has formatter warnings: $warnings"
+else
+    fail "no man page $tool_page"
+fi
 page="$prefix/share/man/man6/zarkovia.6"
 if [[ -f "$page" ]]; then
-    warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+    warnings=$(man_warnings "$page")
     [[ -z "$warnings" ]] || fail "the man page has formatter warnings: $warnings"
     text=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
     [[ "$text" == *"$prefix/share/zarkovia/Resources"* ]] || fail "the man page does not name $prefix/share/zarkovia/Resources"
@@ -91,4 +114,4 @@ if ((failures > 0)); then
     echo "$failures problems in the installed tree" >&2
     exit 1
 fi
-echo "installed tree, desktop entry, metainfo and man page are fine"
+echo "installed tree, desktop entry, metainfo and man pages are fine"

@@ -80,7 +80,7 @@ every_file_linked()
         elif [[ "$(readlink -- "$1/Resources/$relative")" != "$data/$relative" ]]; then
             fail "Resources/$relative leads to $(readlink -- "$1/Resources/$relative"), not $data/$relative"
         fi
-    done < <(cd "$data" && find . -type f)
+    done < <(cd "$data" && find . -type f -o -type l)
 }
 
 capture_is_real_folder()
@@ -244,6 +244,24 @@ help_and_version_touch_nothing()
     [[ ! -e "$player/home/.local" && -z "$game_log" ]] || fail "--help or --version started something"
 }
 
+# A packaged game's fonts are links to the font packages' files.
+installed_links_are_linked_too()
+{
+    new_player fontlinks
+    local data fonts="$scratch/font package"
+    data=$(data_of "$installed")
+    mkdir -p "$fonts"
+    mv -- "$data/fonts/ALGER.ttf" "$fonts/OldStandard-Bold.ttf"
+    ln -s "$fonts/OldStandard-Bold.ttf" "$data/fonts/ALGER.ttf"
+    launch_env=(-u XDG_DATA_HOME)
+    launch "$installed"
+    local folder="$player/home/.local/share/zarkovia"
+    [[ $status -eq 0 ]] || fail "the launcher failed: $err"
+    every_file_linked "$folder" "$installed"
+    cmp -s "$folder/Resources/fonts/ALGER.ttf" "$fonts/OldStandard-Bold.ttf" ||
+        fail "fonts/ALGER.ttf does not lead to the font package's file"
+}
+
 broken_places_are_reported()
 {
     new_player capturelink
@@ -264,7 +282,7 @@ broken_places_are_reported()
 for test in first_start_makes_the_game_folder xdg_data_home_falls_back_to_the_home_folder no_home_is_an_error \
     upgrade_refreshes_links_and_keeps_the_players_files a_link_to_nowhere_is_replaced \
     a_folder_of_the_players_own_is_left_alone found_through_a_link_and_through_path \
-    help_and_version_touch_nothing broken_places_are_reported; do
+    help_and_version_touch_nothing installed_links_are_linked_too broken_places_are_reported; do
     run_case "$test"
 done
 echo "$passes passed, $failures failed"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Each picture or data file the game can do without, missing in turn: the
-# game plays on as the design says (no ship picture: its error line and an
+# game plays on as it is meant to (no ship picture: its error line and an
 # invisible ship; no bullet picture: invisible shots; no shader: a light
 # without its program; no modifier file: the default ship) and ends with exit
 # code 0 when the window is closed.

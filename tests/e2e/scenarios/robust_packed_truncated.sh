@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Each packed picture cut off in the middle of its pixels: the design reads
+# Each packed picture cut off in the middle of its pixels: the game reads
 # the missing pixels as transparent black, so the game shows what is there
 # and plays on at the screen that uses the picture.
 # shellcheck source=SCRIPTDIR/../lib_menu.sh

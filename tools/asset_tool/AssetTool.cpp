@@ -3,6 +3,7 @@
 #include "AssetToolError.hpp"
 #include "AssetToolModCheck.hpp"
 #include "AssetToolPackedInfo.hpp"
+#include "AssetToolPictureAlpha.hpp"
 #include "AssetToolSfmlMessages.hpp"
 #include "PackedWriter.hpp"
 
@@ -198,6 +199,8 @@ Usage:
       before the tool says it is done. PNG and TGA keep every pixel, so
       .dat -> .png -> .dat gives the same bytes, and so does .dat -> .wav -> .dat.
       BMP and JPEG keep no transparency and JPEG is lossy: the tool warns.
+      Packing a picture that has no alpha channel (JPEG, 24-bit BMP, PNG
+      without alpha) warns too: every pixel of the packed picture is opaque.
       Unpacking a truncated packed picture gives what the game shows (missing
       pixels transparent black) and a warning.
 
@@ -335,6 +338,10 @@ void AssetTool::PackImage(const std::string& input, const std::string& output)
                                   std::to_string(Vexa::kMaxPackedImageSide) + " a side); nothing written");
     }
     const sf::Vector2u size = image.getSize();
+    if (const std::optional<std::string> kind = AssetToolPictureAlpha::OpaqueKindOfFile(input))
+        Warn(input, "no alpha channel (" + *kind + "), so every pixel of " + output +
+                        " is opaque and the game draws the picture's background too; " +
+                        "keep the transparency in a PNG or TGA");
     out << "wrote " << output << ": packed picture, " << size.x << " x " << size.y << " pixels, "
         << 8 + std::uint64_t{size.x} * size.y * 4 << " bytes\n";
 }
