@@ -264,8 +264,9 @@ build_sfml()
     local config="$prefix/lib/cmake/SFML/SFMLConfigDependencies.cmake"
     sed -i -e 's/INTERFACE_LINK_LIBRARIES "OpenGL32"/INTERFACE_LINK_LIBRARIES "opengl32"/' \
         -e 's/SEARCH_NAMES "OpenAL" "openal" "openal32"/SEARCH_NAMES "OpenAL32" "OpenAL" "openal" "openal32"/' "$config"
-    grep -q '"opengl32"' "$config" && grep -q '"OpenAL32"' "$config" ||
+    if ! grep -q '"opengl32"' "$config" || ! grep -q '"OpenAL32"' "$config"; then
         die "$config: SFML's names of OpenGL and OpenAL are not where they were expected"
+    fi
 }
 step sfml build_sfml
 
@@ -390,7 +391,8 @@ stage_zip()
     # Notepad wants CR LF.
     sed -e "s/@VERSION@/$version/g" -e 's/$/\r/' "$root/packaging/windows/README.txt.in" >"$stage/README.txt"
 
-    # The same bytes from the same build: fixed times, sorted names, no extra fields.
+    # Fixed times, sorted names and no extra fields: the zip changes only
+    # where the files in it do.
     local stamp
     stamp=$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)
     find "$out/stage" -exec touch -h -d "@$stamp" {} +
