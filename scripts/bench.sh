@@ -37,16 +37,27 @@ mkdir -p "$results"
 cd "$build"   # the benchmarks read Resources/ from here, as the game does
 export ALSOFT_DRIVERS=null LP_NUM_THREADS=1
 
-# One virtual display for the whole run, on whichever number is free.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$results/display" 2>"$results/xvfb.log" &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  [ -s "$results/display" ] && break
-  sleep 0.1
-done
-[ -s "$results/display" ] || { echo "Xvfb did not start: $(cat "$results/xvfb.log")" >&2; exit 1; }
-display=":$(tr -d '[:space:]' <"$results/display")"
+# Two virtual displays for the whole run, on whichever numbers are free: the
+# 1920 x 1080 desktop every figure is made on, and a large one that shows the
+# game in 2560 x 1440 and 3840 x 2160 windows whole.
+xvfbs=()
+display=""
+large_display=""
+trap 'kill "${xvfbs[@]}" 2>/dev/null || true' EXIT
+# start_display SIZE VARIABLE: starts an Xvfb of SIZE and puts its display in VARIABLE
+start_display() {
+  local file="$results/$2.number"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$file" 2>>"$results/xvfb.log" &
+  xvfbs+=("$!")
+  for _ in $(seq 100); do
+    [ -s "$file" ] && break
+    sleep 0.1
+  done
+  [ -s "$file" ] || { echo "Xvfb ($1) did not start: $(cat "$results/xvfb.log")" >&2; exit 1; }
+  printf -v "$2" ':%s' "$(tr -d '[:space:]' <"$file")"
+}
+start_display 1920x1080 display
+start_display 3840x2160 large_display
 
 on_display() {
   env -u XAUTHORITY DISPLAY="$display" "$@"
@@ -70,19 +81,9 @@ echo "2/4 game steps (real load and stress)" >&2
 google_benchmark step on_display ./bench/zarkovia_bench_step
 echo "3/4 frames of every screen, and of the game in larger windows" >&2
 google_benchmark frame on_display ./bench/zarkovia_bench_frame
-# The game's layout scaled into 2560 x 1440 and 3840 x 2160 windows, on a
-# virtual display large enough to show them whole.
-Xvfb -displayfd 3 -screen 0 3840x2160x24 -nolisten tcp -noreset 3>"$results/large_display" 2>>"$results/xvfb.log" &
-large_xvfb=$!
-trap 'kill "$xvfb" "$large_xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  [ -s "$results/large_display" ] && break
-  sleep 0.1
-done
-[ -s "$results/large_display" ] || { echo "the large Xvfb did not start: $(cat "$results/xvfb.log")" >&2; exit 1; }
-google_benchmark frame_scaled env -u XAUTHORITY DISPLAY=":$(tr -d '[:space:]' <"$results/large_display")" \
+# The game's layout scaled into 2560 x 1440 and 3840 x 2160 windows.
+google_benchmark frame_scaled env -u XAUTHORITY DISPLAY="$large_display" \
   ZARKOVIA_BENCH_WINDOWS=2560x1440,3840x2160 ./bench/zarkovia_bench_frame
-kill "$large_xvfb" 2>/dev/null || true
 echo "4/4 start-up ($startup_runs runs each) and peak memory ($memory_runs runs each), whole processes" >&2
 on_display ./bench/zarkovia_bench_process "$startup_runs" "$memory_runs" ./bench/zarkovia_bench_game ./bench/zarkovia_bench_bare \
   "$results/stderr.log" >"$results/process.json"

@@ -3,11 +3,10 @@
 # was started: the player's game folder, its links, its Capture/ folder, and
 # what happens to them at the next start after an upgrade or a move.
 #
-#   launcher_test.sh BUILD-DIR VERSION
+#   launcher_test.sh BUILD-DIR
 set -euo pipefail
 
 build=$1
-version=$2
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zarkovia-launcher.XXXXXX")
 trap 'chmod -R u+rwX "$scratch" 2>/dev/null; rm -rf -- "$scratch"' EXIT
 
@@ -16,10 +15,15 @@ installed="$scratch/pre fix"
 cmake --install "$build" --prefix "$installed" >"$scratch/install.log" ||
     { cat "$scratch/install.log" >&2; exit 1; }
 
-# The stand-in game: notes its working directory and arguments, may write a
-# capture, and exits with the status it is told.
+# The stand-in game: answers --help and --version as the game does, notes
+# its working directory and arguments, may write a capture, and exits with
+# the status it is told.
 cat >"$installed/libexec/zarkovia/zarkovia" <<'GAME'
 #!/bin/sh
+case "${1:-}" in
+    --help) echo "Usage: zarkovia [--window WIDTHxHEIGHT] [--fullscreen]"; exit 0 ;;
+    --version) echo "zarkovia stand-in"; exit 0 ;;
+esac
 { pwd; printf '%s\n' "$@"; } >"$FAKE_GAME_LOG"
 if [ -n "${FAKE_GAME_CAPTURE:-}" ]; then printf '%s' "$FAKE_GAME_CAPTURE" >Resources/Capture/Capture0.jpg; fi
 exit "${FAKE_GAME_STATUS:-0}"
@@ -238,10 +242,21 @@ help_and_version_touch_nothing()
     new_player info
     launch_env=(-u XDG_DATA_HOME)
     launch "$installed" --version
-    [[ $status -eq 0 && "$out" == "zarkovia $version" ]] || fail "--version said '$out' ($status)"
+    [[ $status -eq 0 && "$out" == "zarkovia stand-in" ]] || fail "--version said '$out' ($status)"
     launch "$installed" --help
-    [[ $status -eq 0 && "$out" == *XDG_DATA_HOME* && "$out" == *zarkovia\(6\)* ]] || fail "--help said '$out'"
+    [[ $status -eq 0 && "$out" == "Usage: zarkovia [--window"* && "$out" == *XDG_DATA_HOME* &&
+        "$out" == *zarkovia\(6\)* ]] || fail "--help said '$out'"
     [[ ! -e "$player/home/.local" && -z "$game_log" ]] || fail "--help or --version started something"
+}
+
+# The player's choice of window reaches the game as it was given.
+options_reach_the_game()
+{
+    new_player options
+    launch_env=(-u XDG_DATA_HOME)
+    launch "$installed" --window 1280x720 --fullscreen
+    [[ $status -eq 0 && "$game_log" == *$'\n--window\n1280x720\n--fullscreen' ]] ||
+        fail "the game got '$game_log' ($status, $err)"
 }
 
 # A packaged game's fonts are links to the font packages' files.
@@ -282,7 +297,7 @@ broken_places_are_reported()
 for test in first_start_makes_the_game_folder xdg_data_home_falls_back_to_the_home_folder no_home_is_an_error \
     upgrade_refreshes_links_and_keeps_the_players_files a_link_to_nowhere_is_replaced \
     a_folder_of_the_players_own_is_left_alone found_through_a_link_and_through_path \
-    help_and_version_touch_nothing installed_links_are_linked_too broken_places_are_reported; do
+    help_and_version_touch_nothing options_reach_the_game installed_links_are_linked_too broken_places_are_reported; do
     run_case "$test"
 done
 echo "$passes passed, $failures failed"
