@@ -104,8 +104,8 @@ apt_options()
 }
 
 # The machine's deb822 stanzas for the Debian archive (those with bookworm
-# suites), turned into deb-src. With SUITE, only the main archive's stanza,
-# for that suite.
+# suites, security updates included), turned into deb-src. With SUITE, only
+# the main archive's stanza (the one with bookworm itself), for that suite.
 debian_source_entries()
 {
     local suite="${1:-}" file
@@ -114,9 +114,10 @@ debian_source_entries()
     for file in "${files[@]}"; do
         awk -v suite="$suite" '
             function flush() {
-                if (stanza != "" && suites ~ /(^| )bookworm( |$)/ && (suite == "" || suites !~ /security/)) {
+                wanted = suite == "" ? suites ~ /(^| )bookworm(-[a-z]+)?( |$)/ : suites ~ /(^| )bookworm( |$)/
+                if (stanza != "" && wanted) {
                     if (suite != "") sub(/\nSuites:[^\n]*/, "\nSuites: " suite, stanza)
-                    printf "%s\n", stanza
+                    printf "%s\n\n", stanza
                 }
                 stanza = ""; suites = ""
             }
