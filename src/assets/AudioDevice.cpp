@@ -1,6 +1,6 @@
 #include "assets/AudioDevice.hpp"
 
-#include <dlfcn.h>
+#include "core/Platform.hpp"
 
 namespace Vexa {
 
@@ -11,7 +11,7 @@ bool HasAudioDevice()
     // the context current as soon as the device opens.
     using ContextQuery = void* (*)();
     static const auto currentContext =
-        reinterpret_cast<ContextQuery>(dlsym(RTLD_DEFAULT, "alcGetCurrentContext"));
+        reinterpret_cast<ContextQuery>(Platform::FindAudioFunction("alcGetCurrentContext"));
     return currentContext != nullptr && currentContext() != nullptr;
 }
 

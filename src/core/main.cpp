@@ -2,6 +2,7 @@
 #include "core/CommandLine.hpp"
 #include "core/CommandLineError.hpp"
 #include "core/Logger.hpp"
+#include "core/Platform.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
 #include <spdlog/spdlog.h>
@@ -24,6 +25,7 @@ constexpr int kUsageError = 2;
 
 int main(int argc, char** argv)
 {
+    Vexa::Platform::UseExecutableFolder();
     Vexa::LaunchOptions options;
     try {
         options = Vexa::CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -53,8 +55,10 @@ int main(int argc, char** argv)
     try {
         game = std::make_unique<Vexa::Application>("ZARKOVIA", 450, 400, "DEVELOPER WINDOW", false, options);
     } catch (const std::exception& error) {
-        logger->error("ZARKOVIA cannot go on: {}", error.what());
+        const std::string line = std::string("ZARKOVIA cannot go on: ") + error.what();
+        logger->error("{}", line);
         spdlog::shutdown();
+        Vexa::Platform::ShowFatalError(line);
         return EXIT_FAILURE;
     }
 

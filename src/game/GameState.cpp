@@ -1,6 +1,7 @@
 #include "game/GameState.hpp"
 
 #include "assets/PackedFiles.hpp"
+#include "core/Platform.hpp"
 #include "screens/MainMenuState.hpp"
 #include "screens/PauseState.hpp"
 
@@ -12,8 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -523,14 +522,16 @@ GameState::CaptureSlot GameState::FindCaptureSlot(std::int16_t first,
 
 GameState::CaptureClaim GameState::ClaimCaptureFile(const std::string& fileName)
 {
-    // "x" creates the file or fails if the name exists in any form; a link
-    // is not followed, so even one that leads nowhere keeps its name.
-    errno = 0;
-    if (std::FILE* file = std::fopen(fileName.c_str(), "wbx")) {
-        std::fclose(file);
+    // Whatever has the name keeps it, even a link that leads nowhere.
+    switch (Platform::CreateNewFile(fileName)) {
+    case Platform::NewFile::Created:
         return CaptureClaim::Claimed;
+    case Platform::NewFile::NameTaken:
+        return CaptureClaim::Taken;
+    case Platform::NewFile::Failed:
+        break;
     }
-    return errno == EEXIST ? CaptureClaim::Taken : CaptureClaim::Failed;
+    return CaptureClaim::Failed;
 }
 
 void GameState::Draw(float /*alpha*/)

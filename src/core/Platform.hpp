@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+// What differs between Linux and Windows, one small function each; the
+// source for each system is picked by the build (PlatformPosix.cpp,
+// PlatformWindows.cpp). The rest of the game is the same code on both.
+namespace Vexa::Platform {
+
+// A function of the audio library (OpenAL) that SFML loaded into the
+// process, found by name; null when there is none. The game does not link
+// the audio library itself.
+void* FindAudioFunction(const char* name);
+
+enum class NewFile { Created, NameTaken, Failed };
+
+// Creates an empty file under the name only if nothing has that name yet: a
+// file, a folder or a link, even one that leads nowhere, keeps it (NameTaken).
+// Failed: the name is free but the file could not be made (no folder, no
+// write permission).
+NewFile CreateNewFile(const std::string& name);
+
+// Makes the executable's folder the working folder where a player starts the
+// game by a double-click (Windows); on Linux the launcher or the player
+// chooses it, and it stays as it is.
+void UseExecutableFolder();
+
+// Shows the line that ends the game where a player who started it without a
+// console sees it too: a message box on Windows. On Linux the console line
+// the logger writes is the whole story.
+void ShowFatalError(const std::string& line);
+
+} // namespace Vexa::Platform

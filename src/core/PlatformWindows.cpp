@@ -1,0 +1,81 @@
+#include "core/Platform.hpp"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Vexa::Platform {
+
+namespace {
+
+std::wstring Widen(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+    return wide;
+}
+
+} // namespace
+
+void* FindAudioFunction(const char* name)
+{
+    // SFML's audio module links OpenAL Soft's DLL, which Windows loads at start.
+    const HMODULE openAl = GetModuleHandleW(L"OpenAL32.dll");
+    if (openAl == nullptr)
+        return nullptr;
+    return reinterpret_cast<void*>(GetProcAddress(openAl, name));
+}
+
+NewFile CreateNewFile(const std::string& name)
+{
+    // CREATE_NEW fails when anything has the name, a link included, and does
+    // not follow one. A name that is there in any form is taken, whatever
+    // error the system gives for it.
+    const std::wstring path = std::filesystem::path(name).wstring();
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return NewFile::Created;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+        GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return NewFile::NameTaken;
+    return NewFile::Failed;
+}
+
+void UseExecutableFolder()
+{
+    // A double-click starts the game wherever Explorer likes; Resources/
+    // lies beside the executable.
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return;
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    SetCurrentDirectoryW(std::filesystem::path(path).parent_path().c_str());
+}
+
+void ShowFatalError(const std::string& line)
+{
+    MessageBoxW(nullptr, Widen(line).c_str(), L"ZARKOVIA", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+} // namespace Vexa::Platform

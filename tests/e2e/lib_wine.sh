@@ -1,0 +1,97 @@
+# shellcheck shell=bash disable=SC2034  # lib.sh's variables
+# Helpers for playing the Windows build under Wine. Source after lib.sh.
+#
+# Environment:
+#   ZARKOVIA_WINDOWS_ZIP  the zip scripts/windows.sh writes
+#   ZARKOVIA_WINE         Wine's loader (default /usr/lib/wine/wine64, Debian's wine64)
+#
+# Each scenario has its own throwaway Wine prefix in its artefacts, talks to
+# its own Xvfb, and ends its own wineserver (and with it every Windows
+# process of that prefix) when it ends.
+
+WINE="${ZARKOVIA_WINE:-/usr/lib/wine/wine64}"
+WINESERVER="$(dirname "$WINE")/wineserver64"
+[[ -x "$WINESERVER" ]] || WINESERVER="$(dirname "$WINE")/wineserver"
+export WINEPREFIX="$E2E_ARTEFACTS/wineprefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialogs for a new prefix, and no sound drivers:
+# Windows then has no audio device at all, as on a machine without a card.
+export WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv,winepulse.drv,wineoss.drv=d"
+
+# The game's folder once unpacked; its path has spaces, as "Program Files" does.
+WINDOWS_GAME=""
+
+# unzip_windows_game: unpacks the zip into "$E2E_ARTEFACTS/Windows games/" and
+# sets $WINDOWS_GAME to the folder holding zarkovia.exe
+unzip_windows_game()
+{
+    local into="$E2E_ARTEFACTS/Windows games"
+    mkdir -p "$into"
+    unzip -q "$ZARKOVIA_WINDOWS_ZIP" -d "$into" || fail "cannot unzip $ZARKOVIA_WINDOWS_ZIP"
+    local -a exes=("$into"/*/zarkovia.exe)
+    [[ ${#exes[@]} -eq 1 && -f "${exes[0]}" ]] || fail "the zip has no zarkovia.exe in a folder of its own"
+    WINDOWS_GAME="$(dirname "${exes[0]}")"
+}
+
+# make_wine_prefix: a new prefix (Wine takes half a minute or more to lay one
+# out), on this scenario's display
+make_wine_prefix()
+{
+    [[ -x "$WINE" ]] || fail "no Wine loader at $WINE (Debian's wine64; scripts/windows.sh installs it)"
+    start_display
+    log "making the Wine prefix $WINEPREFIX"
+    local started=$SECONDS
+    LC_ALL=C.UTF-8 "$WINE" wineboot --init >"$E2E_ARTEFACTS/wineboot.log" 2>&1 ||
+        fail "wineboot failed: $(tail -n 5 "$E2E_ARTEFACTS/wineboot.log")"
+    "$WINESERVER" -w
+    log "the Wine prefix is ready after $((SECONDS - started)) s"
+}
+
+# start_windows_game [ARGUMENT...]: zarkovia.exe under Wine, started from the
+# artefacts folder, not its own (the game finds its folder itself, as after
+# a double-click). Sound goes nowhere unless record_sound came first.
+start_windows_game()
+{
+    [[ -n "$WINDOWS_GAME" ]] || fail "start_windows_game before unzip_windows_game"
+    [[ -z "$GAME_PID" ]] || fail "start_windows_game: the game is already running (pid $GAME_PID)"
+    local -a audio=(-u ALSOFT_CONF)
+    [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
+    # UTF-8, so that Wine maps any path of the checkout to Windows names.
+    launch_as_player "$E2E_ARTEFACTS" env -u ALSOFT_DRIVERS "${audio[@]}" LC_ALL=C.UTF-8 LP_NUM_THREADS=1 \
+        "$WINE" "$WINDOWS_GAME/zarkovia.exe" "$@"
+    log "zarkovia.exe started under Wine${*:+ with $*}, pid $GAME_PID"
+}
+
+# find_message_box [SECONDS]: waits for a visible window titled "ZARKOVIA"
+# smaller than the screen (the game's own window is gone by then, or soon
+# is) and sets $GAME_WINDOW to it
+find_message_box()
+{
+    local deadline=$((SECONDS + ${1:-30})) id width
+    while ((SECONDS < deadline)); do
+        for id in $(xdotool search --onlyvisible --name '^ZARKOVIA$' 2>/dev/null); do
+            width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= '$1 == "WIDTH" { print $2 }')
+            if [[ -n "$width" ]] && ((width < 1000)); then
+                GAME_WINDOW="$id"
+                log "message box $id, $width pixels wide"
+                return 0
+            fi
+        done
+        sleep 0.2
+    done
+    fail "no message box titled ZARKOVIA within ${1:-30} s"
+}
+
+# game_ended: forgets the game that ended, so that another can start
+game_ended() { GAME_PID=""; GAME_WINDOW=""; }
+
+# The wineserver goes before the display does.
+wine_cleanup()
+{
+    local status=$?
+    set +e
+    [[ -d "$WINEPREFIX" ]] && "$WINESERVER" -k 2>/dev/null
+    (exit "$status")
+    e2e_cleanup
+}
+trap wine_cleanup EXIT
