@@ -399,6 +399,17 @@ forget()
     list=("${kept[@]}")
 }
 
+# await_line FILE EXTENDED-REGEX WHAT [SECONDS]: until a line of FILE (the
+# game's output, say) matches; fails with WHAT after SECONDS (default 5)
+await_line()
+{
+    local deadline=$((SECONDS + ${4:-5}))
+    until [[ -f "$1" ]] && LC_ALL=C grep -Eq -- "$2" "$1"; do
+        ((SECONDS < deadline)) || fail "$3: no line matching /$2/ in $1 within ${4:-5} s"
+        sleep 0.05
+    done
+}
+
 # --- pictures ---------------------------------------------------------------
 
 # screenshot NAME -> path of the PNG of the whole screen (kept in artefacts)
@@ -467,6 +478,21 @@ assert_not_black()
     local max
     max=$(max_brightness "$1")
     ((max > 16)) || fail "$(basename "$1") is all black (brightest channel $max)"
+}
+
+# await_not_black NAME [SECONDS]: screenshots NAME until something brighter
+# than 16 shows (the first frames may come late on a loaded machine); prints
+# the screenshot's path, fails after SECONDS (default 10)
+await_not_black()
+{
+    local deadline=$((SECONDS + ${2:-10})) shot
+    while :; do
+        shot=$(screenshot "$1")
+        (($(max_brightness "$shot") > 16)) && break
+        ((SECONDS < deadline)) || fail "$(basename "$shot") is still all black after ${2:-10} s"
+        sleep 0.1
+    done
+    echo "$shot"
 }
 
 # --- sound ------------------------------------------------------------------

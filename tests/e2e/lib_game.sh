@@ -79,3 +79,82 @@ ship_span()
 # now -> seconds since the epoch, with fractions
 now() { date +%s.%N; }
 
+
+# shots_speed SCREENSHOT -> the ship's speed in pixels a step, measured by its
+# own shots, or "none": a shot flies 14 pixels a step straight up from the
+# middle of the ship, and each pushes the ship 5 pixels down, so two
+# consecutive shots lie (14 x STEPS + 5) pixels apart in height and
+# (SPEED x STEPS) apart in width, STEPS being the steps between them. No clock
+# of the test's own comes into it: a loaded machine that loses steps loses
+# them for shots and ship alike.
+shots_speed()
+{
+    python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" <<'PYTHON'
+import struct, subprocess, sys
+shot, backdrop = sys.argv[1], sys.argv[2]
+w, h = 1920, 1080
+screen = subprocess.run(["convert", shot, "-alpha", "off", "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+data = open(backdrop, "rb").read()
+bw, bh = struct.unpack("<II", data[:8])
+# A shot's white core where the backdrop (with its white stars) has another
+# colour, above the ship (which starts at 540 and is only pushed down) and
+# away from the HUD's bars and score.
+lit = set()
+for y in range(530):
+    row = y * w * 3
+    for x in range(w):
+        if (y < 90 and (x < 340 or x > 1550)):
+            continue
+        r, g, b = screen[row + x * 3:row + x * 3 + 3]
+        if r > 200 and g > 240 and b > 240:
+            i = 8 + (y * bw + x) * 4
+            if tuple(data[i:i + 3]) != (r, g, b):
+                lit.add((x, y))
+# Each shot is one small, narrow patch of such pixels: its top-left corner.
+shots = []
+while lit:
+    stack = [lit.pop()]
+    patch = []
+    while stack:
+        x, y = stack.pop()
+        patch.append((x, y))
+        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if n in lit:
+                lit.remove(n)
+                stack.append(n)
+    xs = [p[0] for p in patch]
+    ys = [p[1] for p in patch]
+    if 8 <= len(patch) <= 60 and max(xs) - min(xs) < 6 and max(ys) - min(ys) >= 3:
+        shots.append((min(ys), min(xs)))
+shots.sort(reverse=True)  # the youngest, lowest shot first
+if len(shots) < 2:
+    print("none")
+    sys.exit()
+(y1, x1), (y0, x0) = shots[0], shots[1]
+height = y1 - y0
+steps = (height - 5) / 14
+if not 15 <= steps <= 25:  # not two consecutive shots (a rock took one)
+    print("none")
+    sys.exit()
+print("%.3f" % ((x1 - x0) / steps))
+PYTHON
+}
+
+# fly_and_measure KEY NAME: holds KEY and the fire key until a screenshot NAME
+# shows two consecutive shots (four looks at most, before the ship could
+# reach an edge); prints the ship's speed they give
+fly_and_measure()
+{
+    local try speed=none
+    key_down space
+    key_down "$1"
+    sleep 0.4
+    for try in 1 2 3 4; do
+        speed=$(shots_speed "$(screenshot "$2-$try")")
+        [[ "$speed" != none ]] && break
+    done
+    key_up "$1"
+    key_up space
+    [[ "$speed" != none ]] || fail "no two consecutive shots on screen in four looks while flying with the fire key held"
+    echo "$speed"
+}

@@ -553,7 +553,7 @@ capture_warns()
     local number
     for number in "$@"; do
         press_key c
-        sleep 0.5
+        await_line "$GAME_STDOUT" "VexaLogger: .*Resources/Capture/Capture$number\.jpg" "$ROBUST_CASE: the warning after C"
         warns_once "Resources/Capture/Capture$number\.jpg"
     done
     in_game "$(screenshot "$ROBUST_CASE_DIR/after_captures.png")" || fail "$ROBUST_CASE: the game screen is gone after C"
