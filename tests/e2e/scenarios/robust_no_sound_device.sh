@@ -46,4 +46,10 @@ wait_for_menu
 click_item quit
 expect_exit 0 10
 says_on_stderr 'Failed to open the audio device'
+# Music opened without a device streams from a thread that spins, writing an
+# error line per turn: hundreds of megabytes in a minute. The game opens none,
+# and its error stream stays as short as with a device (about 100 KB).
+errorBytes=$(stat -c %s "$GAME_STDERR")
+log "the game wrote $errorBytes bytes to its error stream"
+assert_compare "bytes on the game's error stream" "$errorBytes" "<" 1048576
 robust_done "silent all through, exit 0"
