@@ -20,10 +20,7 @@ assert_compare "speed of the shipped file's ship" "$shipped" ">=" 3.95
 assert_compare "speed of the shipped file's ship" "$shipped" "<=" 4.15
 
 # The file is read again for the next ship.
-press_key p
-await_screen paused "P did not show the pause screen" is_pause_on >/dev/null
-click "${PAUSE_HOME_BUTTON[@]}"
-wait_for_menu
+home_through_pause
 replace_file Resources/Data/playerData.vexamod $'1.5 slow ship\n10\n100\n100\n'
 start_playing
 slow=$(fly_and_measure d slow)

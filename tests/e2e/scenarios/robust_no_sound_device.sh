@@ -32,10 +32,7 @@ key_down space
 hold_key d 0.7
 hold_key a 0.7
 key_up space
-press_key p
-await_screen paused "P did not show the pause screen" is_pause_on >/dev/null
-click "${PAUSE_HOME_BUTTON[@]}"
-wait_for_menu
+home_through_pause
 
 # The next ship is built from a modifier file with health 0.
 replace_file Resources/Data/playerData.vexamod $'4.05\n10\n0\n0\n'
