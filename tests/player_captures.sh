@@ -18,8 +18,17 @@ case "${1:-}" in
 plant)
     folder="$2" state="$3"
     mkdir -p -- "$(dirname -- "$state")"
+    # A run cut short left its pictures: take back those still as put there
+    # (and the folder, if it made one).
+    madeFolder=""
+    if [[ -f "$state" ]]; then
+        while IFS=$'\t' read -r how sum file; do
+            [[ "$how" == folder ]] && madeFolder="$sum"
+            [[ "$how" == planted && -f "$file" && "$(md5sum <"$file" | cut -d' ' -f1)" == "$sum" ]] && rm -f -- "$file"
+        done <"$state"
+    fi
     : >"$state"
-    if [[ ! -d "$folder" ]]; then
+    if [[ ! -d "$folder" || "$madeFolder" == "$folder" ]]; then
         mkdir -p -- "$folder"
         printf 'folder\t%s\n' "$folder" >>"$state"
     fi
