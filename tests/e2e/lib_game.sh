@@ -86,30 +86,31 @@ now() { date +%s.%N; }
 # consecutive shots lie (14 x STEPS + 5) pixels apart in height and
 # (SPEED x STEPS) apart in width, STEPS being the steps between them. No clock
 # of the test's own comes into it: a loaded machine that loses steps loses
-# them for shots and ship alike.
+# them for shots and ship alike. Shots fired at the window's side edges, where
+# the ship stops, do not count.
 shots_speed()
 {
     python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" <<'PYTHON'
-import struct, subprocess, sys
+import re, struct, subprocess, sys
 shot, backdrop = sys.argv[1], sys.argv[2]
-w, h = 1920, 1080
-screen = subprocess.run(["convert", shot, "-alpha", "off", "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+w, top = 1920, 530  # the ship starts at 540 and is only pushed down
+screen = subprocess.run(["convert", shot, "-crop", f"{w}x{top}+0+0", "+repage", "-alpha", "off", "-depth", "8", "rgb:-"],
+                        check=True, capture_output=True).stdout
 data = open(backdrop, "rb").read()
-bw, bh = struct.unpack("<II", data[:8])
+bw = struct.unpack("<I", data[:4])[0]
 # A shot's white core where the backdrop (with its white stars) has another
-# colour, above the ship (which starts at 540 and is only pushed down) and
-# away from the HUD's bars and score.
+# colour, away from the HUD's bars and score.
+white = re.compile(rb"(?=[\xc9-\xff][\xf1-\xff][\xf1-\xff])")
 lit = set()
-for y in range(530):
-    row = y * w * 3
-    for x in range(w):
-        if (y < 90 and (x < 340 or x > 1550)):
-            continue
-        r, g, b = screen[row + x * 3:row + x * 3 + 3]
-        if r > 200 and g > 240 and b > 240:
-            i = 8 + (y * bw + x) * 4
-            if tuple(data[i:i + 3]) != (r, g, b):
-                lit.add((x, y))
+for match in white.finditer(screen):
+    if match.start() % 3:
+        continue
+    x, y = (match.start() // 3) % w, (match.start() // 3) // w
+    if y < 90 and (x < 340 or x > 1550):
+        continue
+    i = 8 + (y * bw + x) * 4
+    if data[i:i + 3] != screen[match.start():match.start() + 3]:
+        lit.add((x, y))
 # Each shot is one small, narrow patch of such pixels: its top-left corner.
 shots = []
 while lit:
@@ -131,30 +132,32 @@ if len(shots) < 2:
     print("none")
     sys.exit()
 (y1, x1), (y0, x0) = shots[0], shots[1]
-height = y1 - y0
-steps = (height - 5) / 14
-if not 15 <= steps <= 25:  # not two consecutive shots (a rock took one)
+steps = (y1 - y0 - 5) / 14
+# Not two consecutive shots (a rock took one), or one fired at an edge (the
+# ship's middle is 60 pixels from its side).
+if not 15 <= steps <= 25 or min(x0, x1) < 70 or max(x0, x1) > 1850:
     print("none")
     sys.exit()
 print("%.3f" % ((x1 - x0) / steps))
 PYTHON
 }
 
-# fly_and_measure KEY NAME: holds KEY and the fire key until a screenshot NAME
-# shows two consecutive shots (four looks at most, before the ship could
-# reach an edge); prints the ship's speed they give
+# fly_and_measure KEY NAME: holds KEY and the fire key for a few screenshots
+# NAME-1.png ... (taken quickly, before the ship can reach an edge, and read
+# after), and prints the speed of the first that shows two consecutive shots
 fly_and_measure()
 {
-    local try speed=none
+    local try speed=none shots=()
     key_down space
     key_down "$1"
     sleep 0.4
-    for try in 1 2 3 4; do
-        speed=$(shots_speed "$(screenshot "$2-$try")")
-        [[ "$speed" != none ]] && break
-    done
+    for try in 1 2 3 4 5; do shots+=("$(screenshot "$2-$try")"); done
     key_up "$1"
     key_up space
-    [[ "$speed" != none ]] || fail "no two consecutive shots on screen in four looks while flying with the fire key held"
+    for try in "${shots[@]}"; do
+        speed=$(shots_speed "$try")
+        [[ "$speed" != none ]] && break
+    done
+    [[ "$speed" != none ]] || fail "no two consecutive shots away from the edges in five screenshots ($2-*.png) of flying with the fire key held"
     echo "$speed"
 }
