@@ -17,6 +17,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 build="$(cd "${2:-$root/build-san}" && pwd)"
 maxGrowthMib="${MAX_GROWTH_MIB:-8}"
+# shellcheck source=sanitizer_env.sh
+source "$root/scripts/sanitizer_env.sh"
 
 export ZARKOVIA_EXE="$build/zarkovia"
 export ZARKOVIA_RESOURCES="$build/Resources"
@@ -28,9 +30,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:verify_asan_link_order=0:qua
 # The sanitizer build keeps the GL driver loaded for LeakSanitizer (see
 # scripts/lsan_keep_gl_driver.c); scripts/sanitize.sh builds the keeper.
 if [[ -f "$build/keep-gl-driver.so" && "${LD_PRELOAD:-}" != *keep-gl-driver.so* ]]; then
-    export LD_PRELOAD="$build/keep-gl-driver.so${LD_PRELOAD:+ $LD_PRELOAD}"
+    preload_gl_keeper "$build/keep-gl-driver.so"
 fi
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
+LSAN_OPTIONS="${LSAN_OPTIONS:-$(sanitizer_suppressions "$root")}"
+export LSAN_OPTIONS
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # shellcheck source=../tests/e2e/lib_menu.sh
