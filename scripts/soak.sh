@@ -131,6 +131,8 @@ random_ship()
         "$(pick 4.05 8 2.5)" "$(pick 0 0 1 1 5 40)" "$(pick 0 30 100)")"
 }
 
+lasting_ship() { replace_file Resources/Data/playerData.vexamod $'4.05\n10\n40\n100\n'; }
+
 # unvisited SCREEN: true while SCREEN has not been seen yet
 unvisited() { ((VISITS[$1] == 0)); }
 
@@ -141,6 +143,11 @@ act_on()
     case "$1" in
         menu)
             if unvisited options && chance 70; then click_item options
+            # A loaded machine looks at the screen every second or two, and
+            # a ship of health 1 or 5 may be gone by then: until the game and
+            # its pause screen are seen, most games are played with a ship
+            # that lasts.
+            elif { unvisited game || unvisited pause; } && chance 70; then lasting_ship; click_item play
             elif chance 50; then random_ship; click_item play
             elif chance 30; then click_item options
             else fidget; fidget; fi
