@@ -43,7 +43,10 @@ done
 # The audio library's null device: the sound reader goes through OpenAL.
 export ALSOFT_DRIVERS=null
 # Leaks are looked for, but only in the game's code: see scripts/lsan.supp.
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+# shellcheck source=sanitizer_env.sh
+source "$root/scripts/sanitizer_env.sh"
+LSAN_OPTIONS=$(sanitizer_suppressions "$root")
+export LSAN_OPTIONS
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 run()

@@ -12,6 +12,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${SAN_BUILD_DIR:-$root/build-san}"
 soakSeconds="${SOAK_SECONDS:-60}"
+# shellcheck source=sanitizer_env.sh
+source "$root/scripts/sanitizer_env.sh"
 
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 flags="$sanitizers -fno-omit-frame-pointer"
@@ -19,21 +21,24 @@ flags="$sanitizers -fno-omit-frame-pointer"
 # verify_asan_link_order=0: the GL driver keeper below is preloaded into
 # every process of the run, the game included, ahead of the ASan runtime.
 export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0:strict_string_checks=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+LSAN_OPTIONS=$(sanitizer_suppressions "$root")
+export LSAN_OPTIONS
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 elapsed() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 
 start=$SECONDS
 bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The benchmarks are not built: they run nothing here and would only add
+# minutes of compiling under the sanitizers.
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARKOVIA_BUILD_BENCHMARKS=OFF \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # Keeps Mesa's software GL driver loaded until exit, so that LeakSanitizer
 # sees what the driver still holds (see the file).
 cc -O2 -shared -fPIC -o "$build/keep-gl-driver.so" "$root/scripts/lsan_keep_gl_driver.c" -ldl
-export LD_PRELOAD="$build/keep-gl-driver.so${LD_PRELOAD:+ $LD_PRELOAD}"
+preload_gl_keeper "$build/keep-gl-driver.so"
 built=$SECONDS
 
 cd "$build"

@@ -17,6 +17,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 build="$(cd "${2:-$root/build-san}" && pwd)"
 maxGrowthMib="${MAX_GROWTH_MIB:-8}"
+# shellcheck source=sanitizer_env.sh
+source "$root/scripts/sanitizer_env.sh"
 
 export ZARKOVIA_EXE="$build/zarkovia"
 export ZARKOVIA_RESOURCES="$build/Resources"
@@ -28,9 +30,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:verify_asan_link_order=0:qua
 # The sanitizer build keeps the GL driver loaded for LeakSanitizer (see
 # scripts/lsan_keep_gl_driver.c); scripts/sanitize.sh builds the keeper.
 if [[ -f "$build/keep-gl-driver.so" && "${LD_PRELOAD:-}" != *keep-gl-driver.so* ]]; then
-    export LD_PRELOAD="$build/keep-gl-driver.so${LD_PRELOAD:+ $LD_PRELOAD}"
+    preload_gl_keeper "$build/keep-gl-driver.so"
 fi
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
+LSAN_OPTIONS="${LSAN_OPTIONS:-$(sanitizer_suppressions "$root")}"
+export LSAN_OPTIONS
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 # shellcheck source=../tests/e2e/lib_menu.sh
@@ -128,6 +131,8 @@ random_ship()
         "$(pick 4.05 8 2.5)" "$(pick 0 0 1 1 5 40)" "$(pick 0 30 100)")"
 }
 
+lasting_ship() { replace_file Resources/Data/playerData.vexamod $'4.05\n10\n40\n100\n'; }
+
 # unvisited SCREEN: true while SCREEN has not been seen yet
 unvisited() { ((VISITS[$1] == 0)); }
 
@@ -138,6 +143,11 @@ act_on()
     case "$1" in
         menu)
             if unvisited options && chance 70; then click_item options
+            # A loaded machine looks at the screen every second or two, and
+            # a ship of health 1 or 5 may be gone by then: until the game and
+            # its pause screen are seen, most games are played with a ship
+            # that lasts.
+            elif { unvisited game || unvisited pause; } && chance 70; then lasting_ship; click_item play
             elif chance 50; then random_ship; click_item play
             elif chance 30; then click_item options
             else fidget; fidget; fi

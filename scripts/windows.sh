@@ -6,6 +6,9 @@
 #   bash scripts/windows.sh --test   build it, then play it under Wine (the
 #                                    end-to-end scenario windows_build_under_wine)
 #
+# Exit status: 0 done; 1 a build step or the test failed; 75 a source the
+# archive would not give out (nothing built then).
+#
 # Every binary in the zip is built here with Debian's MinGW-w64 cross
 # compiler: the libraries from Debian's source packages, the game from this
 # tree. The pictures and sounds are the ones the Linux build's generator
@@ -52,7 +55,10 @@ mkdir -p "$sources" "$prefix" "$builds" "$apt_dir"
 : >"$times"
 
 log() { printf '[windows] %s\n' "$*" >&2; }
-die() { printf 'windows.sh: %s\n' "$*" >&2; exit 1; }
+# A step that fails ends the script with 1, except that sources the archive
+# will not give out end it with 75 (EX_TEMPFAIL): nothing of ours is wrong then.
+failure_status=1
+die() { printf 'windows.sh: %s\n' "$*" >&2; exit "$failure_status"; }
 
 # step NAME COMMAND...: runs COMMAND with its output in build-windows/logs/,
 # and notes how long it took (the list is printed at the end).
@@ -205,7 +211,9 @@ fetch_sources()
     done
     fetch_openal
 }
+failure_status=75
 step sources fetch_sources
+failure_status=1
 
 # source_dir PACKAGE -> the unpacked source folder (the only folder in sources/PACKAGE/)
 source_dir()

@@ -49,7 +49,12 @@ void SplashState::Update(float /*dt*/)
 
 bool SplashState::IsDelayOver() const
 {
-    return static_cast<double>(clock.getElapsedTime().asSeconds()) > kDelay;
+    return IsDelayOverAfter(clock.getElapsedTime());
+}
+
+bool SplashState::IsDelayOverAfter(sf::Time elapsed)
+{
+    return static_cast<double>(elapsed.asSeconds()) > kDelay;
 }
 
 void SplashState::Draw(float /*alpha*/)

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Clock.hpp>
+#include <SFML/System/Time.hpp>
 #include <SFML/Window/Event.hpp>
 
 namespace Vexa {
@@ -26,6 +27,9 @@ public:
     void HandleEvent(const sf::Event& event);
     // Whether more than kDelay seconds have passed since construction.
     bool IsDelayOver() const;
+    // Whether a splash that has been up for `elapsed` hands over: the time
+    // in seconds (float), widened to double, is greater than kDelay.
+    static bool IsDelayOverAfter(sf::Time elapsed);
 
 private:
     GameDataRef data;

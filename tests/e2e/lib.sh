@@ -407,6 +407,17 @@ forget()
     list=("${kept[@]}")
 }
 
+# await_line FILE EXTENDED-REGEX WHAT [SECONDS]: until a line of FILE (the
+# game's output, say) matches; fails with WHAT after SECONDS (default 5)
+await_line()
+{
+    local deadline=$((SECONDS + ${4:-5}))
+    until [[ -f "$1" ]] && LC_ALL=C grep -Eq -- "$2" "$1"; do
+        ((SECONDS < deadline)) || fail "$3: no line matching /$2/ in $1 within ${4:-5} s"
+        sleep 0.05
+    done
+}
+
 # --- pictures ---------------------------------------------------------------
 
 # screenshot NAME -> path of the PNG of the whole screen (kept in artefacts)
@@ -414,7 +425,9 @@ screenshot()
 {
     local file="$1"
     [[ "$file" == /* ]] || file="$E2E_ARTEFACTS/$file"
-    [[ "$file" == *.* ]] || file="$file.png"
+    # import picks the format from the name's ending, and only PNG is wanted:
+    # judge the file name alone, since folders above it may hold dots.
+    [[ "${file##*/}" == *.png ]] || file="$file.png"
     # light compression: the default level takes seconds while the game has a core busy
     import -window root -define png:compression-level=1 "$file" || fail "screenshot $file failed"
     echo "$file"
@@ -475,39 +488,126 @@ assert_not_black()
     ((max > 16)) || fail "$(basename "$1") is all black (brightest channel $max)"
 }
 
+# await_not_black NAME [SECONDS]: screenshots NAME until something brighter
+# than 16 shows (the first frames may come late on a loaded machine); prints
+# the screenshot's path, fails after SECONDS (default 10)
+await_not_black()
+{
+    local deadline=$((SECONDS + ${2:-10})) shot
+    while :; do
+        shot=$(screenshot "$1")
+        (($(max_brightness "$shot") > 16)) && break
+        ((SECONDS < deadline)) || fail "$(basename "$shot") is still all black after ${2:-10} s"
+        sleep 0.1
+    done
+    echo "$shot"
+}
+
 # --- sound ------------------------------------------------------------------
 
-# sound_rms SECONDS -> RMS of the last SECONDS recorded so far (both channels).
-# OpenAL's wave file is 32-bit float stereo 44.1 kHz behind a 44-byte header
-# that is only filled in at exit, so the samples are read raw.
-sound_rms()
+# OpenAL's wave file is 32-bit float stereo 44.1 kHz; its header is completed
+# only at exit, so the samples are read raw, from the end of the "data" chunk
+# header (byte 68 behind the writer's 40-byte format chunk). The writer may run
+# well ahead of real time on a loaded machine, so the file's last second is
+# not "now": a sound an action causes is measured in what was written after a
+# mark taken just before the action.
+SOUND_FRAME_BYTES=8
+SOUND_RATE=44100
+
+# sound_data_start -> byte offset of the first sample, empty before the
+# header is written
+sound_data_start()
 {
-    [[ -n "$SOUND_FILE" ]] || fail "sound_rms: call record_sound before start_game"
-    [[ -f "$SOUND_FILE" ]] || fail "sound_rms: the game has not opened its audio device ($SOUND_FILE missing)"
-    local frameBytes=8 size frames want
+    local tag
+    tag=$(head -c 256 "$SOUND_FILE" | LC_ALL=C grep -abo data | head -n 1 | cut -d: -f1) || true
+    [[ -n "$tag" ]] && echo $((tag + 8))
+    return 0
+}
+
+need_recording()
+{
+    [[ -n "$SOUND_FILE" ]] || fail "$1: call record_sound before start_game"
+    [[ -f "$SOUND_FILE" ]] || fail "$1: the game has not opened its audio device ($SOUND_FILE missing)"
+}
+
+# sound_frames -> how many sample frames the game has played so far
+sound_frames()
+{
+    local start size
+    start=$(sound_data_start)
     size=$(stat -c %s "$SOUND_FILE")
-    frames=$(((size - 44) / frameBytes))
-    want=$(awk -v s="$1" 'BEGIN { printf "%d", s * 44100 }')
-    ((want < frames)) || want=$frames
-    ((want > 0)) || { echo 0; return 0; }
+    if [[ -z "$start" ]] || ((size < start)); then
+        echo 0
+    else
+        echo $(((size - start) / SOUND_FRAME_BYTES))
+    fi
+}
+
+# sound_mark -> a mark for sound_rms_since: take it just before the action
+#   mark=$(sound_mark); click ...; assert_sound_since "$mark" 0.5 above 0.01
+sound_mark()
+{
+    need_recording sound_mark
+    sound_frames
+}
+
+# sound_rms_since MARK SECONDS -> RMS (both channels) of the first SECONDS the
+# game played after MARK, once it has played them (fails after 20 s without).
+sound_rms_since()
+{
+    need_recording sound_rms_since
+    local mark="$1" want frames start deadline=$((SECONDS + 20))
+    want=$(awk -v s="$2" 'BEGIN { printf "%d", s * 44100 }')
+    while :; do
+        frames=$(sound_frames)
+        ((frames >= mark)) || fail "the sound recording started again after the mark (the audio device was reopened)"
+        ((frames >= mark + want)) && break
+        game_running || fail "the game ended $(((frames - mark) * 1000 / SOUND_RATE)) ms of sound after the mark, before $2 s"
+        ((SECONDS < deadline)) || fail "the game played only $(((frames - mark) * 1000 / SOUND_RATE)) ms of sound in 20 s after the mark"
+        sleep 0.05
+    done
+    start=$(sound_data_start)
     # An exact byte range: the recording grows while it is read, and a reader
     # cut off by a closed pipe would fail the scenario under pipefail.
     dd if="$SOUND_FILE" iflag=skip_bytes,count_bytes bs=65536 status=none \
-        skip=$((44 + (frames - want) * frameBytes)) count=$((want * frameBytes)) |
-        sox -t raw -e floating-point -b 32 -r 44100 -c 2 - -n stat 2>&1 |
+        skip=$((start + mark * SOUND_FRAME_BYTES)) count=$((want * SOUND_FRAME_BYTES)) |
+        sox -t raw -e floating-point -b 32 -r "$SOUND_RATE" -c 2 - -n stat 2>&1 |
         awk '/^RMS +amplitude/ { print $3 }'
 }
 
-# assert_sound SECONDS above|below LEVEL
-assert_sound()
+# sound_rms SECONDS -> RMS of the last SECONDS recorded so far, for a log line;
+# assertions measure from a mark instead.
+sound_rms()
+{
+    need_recording sound_rms
+    local frames want
+    frames=$(sound_frames)
+    want=$(awk -v s="$1" 'BEGIN { printf "%d", s * 44100 }')
+    ((want < frames)) || want=$frames
+    ((want > 0)) || { echo 0; return 0; }
+    sound_rms_since $((frames - want)) "$(awk -v f="$want" 'BEGIN { print f / 44100 }')"
+}
+
+# assert_sound_since MARK SECONDS above|below LEVEL: the first SECONDS played
+# after MARK
+assert_sound_since()
 {
     local rms
-    rms=$(sound_rms "$1")
-    case "$2" in
-        above) assert_compare "sound RMS over the last $1 s" "$rms" ">" "$3" ;;
-        below) assert_compare "sound RMS over the last $1 s" "$rms" "<" "$3" ;;
-        *) fail "assert_sound: say above or below, not '$2'" ;;
+    rms=$(sound_rms_since "$1" "$2") || exit 1
+    case "$3" in
+        above) assert_compare "sound RMS over $2 s after the mark" "$rms" ">" "$4" ;;
+        below) assert_compare "sound RMS over $2 s after the mark" "$rms" "<" "$4" ;;
+        *) fail "assert_sound_since: say above or below, not '$3'" ;;
     esac
+}
+
+# assert_sound SECONDS above|below LEVEL: the next SECONDS the game plays,
+# from now on (call it once the change to hear has shown on screen)
+assert_sound()
+{
+    local mark
+    mark=$(sound_mark) || exit 1
+    assert_sound_since "$mark" "$1" "$2" "$3"
 }
 
 # --- clean-up ---------------------------------------------------------------

@@ -79,3 +79,85 @@ ship_span()
 # now -> seconds since the epoch, with fractions
 now() { date +%s.%N; }
 
+
+# shots_speed SCREENSHOT -> the ship's speed in pixels a step, measured by its
+# own shots, or "none": a shot flies 14 pixels a step straight up from the
+# middle of the ship, and each pushes the ship 5 pixels down, so two
+# consecutive shots lie (14 x STEPS + 5) pixels apart in height and
+# (SPEED x STEPS) apart in width, STEPS being the steps between them. No clock
+# of the test's own comes into it: a loaded machine that loses steps loses
+# them for shots and ship alike. Shots fired at the window's side edges, where
+# the ship stops, do not count.
+shots_speed()
+{
+    python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" <<'PYTHON'
+import re, struct, subprocess, sys
+shot, backdrop = sys.argv[1], sys.argv[2]
+w, top = 1920, 530  # the ship starts at 540 and is only pushed down
+screen = subprocess.run(["convert", shot, "-crop", f"{w}x{top}+0+0", "+repage", "-alpha", "off", "-depth", "8", "rgb:-"],
+                        check=True, capture_output=True).stdout
+data = open(backdrop, "rb").read()
+bw = struct.unpack("<I", data[:4])[0]
+# A shot's white core where the backdrop (with its white stars) has another
+# colour, away from the HUD's bars and score.
+white = re.compile(rb"(?=[\xc9-\xff][\xf1-\xff][\xf1-\xff])")
+lit = set()
+for match in white.finditer(screen):
+    if match.start() % 3:
+        continue
+    x, y = (match.start() // 3) % w, (match.start() // 3) // w
+    if y < 90 and (x < 340 or x > 1550):
+        continue
+    i = 8 + (y * bw + x) * 4
+    if data[i:i + 3] != screen[match.start():match.start() + 3]:
+        lit.add((x, y))
+# Each shot is one small, narrow patch of such pixels: its top-left corner.
+shots = []
+while lit:
+    stack = [lit.pop()]
+    patch = []
+    while stack:
+        x, y = stack.pop()
+        patch.append((x, y))
+        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if n in lit:
+                lit.remove(n)
+                stack.append(n)
+    xs = [p[0] for p in patch]
+    ys = [p[1] for p in patch]
+    if 8 <= len(patch) <= 60 and max(xs) - min(xs) < 6 and max(ys) - min(ys) >= 3:
+        shots.append((min(ys), min(xs)))
+shots.sort(reverse=True)  # the youngest, lowest shot first
+if len(shots) < 2:
+    print("none")
+    sys.exit()
+(y1, x1), (y0, x0) = shots[0], shots[1]
+steps = (y1 - y0 - 5) / 14
+# Not two consecutive shots (a rock took one), or one fired at an edge (the
+# ship's middle is 60 pixels from its side).
+if not 15 <= steps <= 25 or min(x0, x1) < 70 or max(x0, x1) > 1850:
+    print("none")
+    sys.exit()
+print("%.3f" % ((x1 - x0) / steps))
+PYTHON
+}
+
+# fly_and_measure KEY NAME: holds KEY and the fire key for a few screenshots
+# NAME-1.png ... (taken quickly, before the ship can reach an edge, and read
+# after), and prints the speed of the first that shows two consecutive shots
+fly_and_measure()
+{
+    local try speed=none shots=()
+    key_down space
+    key_down "$1"
+    sleep 0.4
+    for try in 1 2 3 4 5; do shots+=("$(screenshot "$2-$try")"); done
+    key_up "$1"
+    key_up space
+    for try in "${shots[@]}"; do
+        speed=$(shots_speed "$try")
+        [[ "$speed" != none ]] && break
+    done
+    [[ "$speed" != none ]] || fail "no two consecutive shots away from the edges in five screenshots ($2-*.png) of flying with the fire key held"
+    echo "$speed"
+}

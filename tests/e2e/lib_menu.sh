@@ -61,9 +61,15 @@ SILENT=0.001
 
 # --- sound ------------------------------------------------------------------
 
-# Sound after a change the screen has shown: let the mixer catch up, then
-# measure a stretch that lies wholly after it.
-settle_sound() { sleep 0.35; }
+# Sound after a change the screen has shown: let the mixer play out what it
+# mixed before (a tenth of a second of recording, however fast the recording
+# runs), so that the stretch measured next lies wholly after the change.
+settle_sound()
+{
+    local mark
+    mark=$(sound_mark) || exit 1
+    sound_rms_since "$mark" 0.1 >/dev/null || exit 1
+}
 
 # --- pictures ---------------------------------------------------------------
 

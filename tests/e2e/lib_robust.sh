@@ -251,6 +251,228 @@ all_of()
     for check in "$@"; do eval "$check"; done
 }
 
+# --- what the player sees and hears while it plays on ---------------------------
+
+# A shot: the picture's own colours, the same test as the scenario of shots.
+BULLET_COLOUR='r > 200 && g > 240 && b > 240'
+
+# fire_and_look NAME: holds the fire key with the ship standing still, long
+# enough for three shots to be in flight, and prints the path of a screenshot
+# taken meanwhile.
+fire_and_look()
+{
+    local shot
+    key_down space
+    sleep 0.6
+    shot=$(screenshot "$ROBUST_CASE_DIR/$1.png")
+    key_up space
+    echo "$shot"
+}
+
+# bullet_pixels SCREENSHOT: pixels of a shot's colours in the column above the
+# middle of the ship that the backdrop does not have there (the backdrop has
+# white stars).
+bullet_pixels()
+{
+    local left right middle
+    read -r left right <<<"$(ship_span "$1" "$(ship_rows "$1" | cut -d' ' -f1)")"
+    [[ "$left" != none ]] || fail "$ROBUST_CASE: no ship to fire from on $(basename "$1")"
+    middle=$(((left + right) / 2))
+    python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" $((middle - 6)) <<'PYTHON'
+import struct, subprocess, sys
+shot, backdrop, x0 = sys.argv[1], sys.argv[2], int(sys.argv[3])
+w, h = 12, 540
+screen = subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x0}+0", "+repage", "-alpha", "off", "-depth", "8", "rgb:-"],
+                        check=True, capture_output=True).stdout
+data = open(backdrop, "rb").read()
+width = struct.unpack("<I", data[:4])[0]
+bullet = lambda r, g, b: r > 200 and g > 240 and b > 240
+count = 0
+for y in range(h):
+    for x in range(w):
+        r, g, b = screen[(y * w + x) * 3:(y * w + x) * 3 + 3]
+        i = 8 + (y * width + x0 + x) * 4
+        if bullet(r, g, b) and tuple(data[i:i + 3]) != (r, g, b):
+            count += 1
+print(count)
+PYTHON
+}
+
+# shots_shown / no_shots_shown: the shots fired are on screen, or not at all
+shots_shown()
+{
+    local count
+    count=$(bullet_pixels "$(fire_and_look firing)")
+    assert_compare "$ROBUST_CASE: shot pixels above the ship" "$count" ">" 20
+}
+no_shots_shown()
+{
+    local count
+    count=$(bullet_pixels "$(fire_and_look firing)")
+    assert_eq "$ROBUST_CASE: shot pixels above the ship" 0 "$count"
+}
+
+# ship_rows SCREENSHOT -> "TOP BOTTOM": the first and last rows showing one of
+# the ship's own colours but a shot's, "none none" without any
+ship_rows()
+{
+    local palette
+    palette=$(ship_palette)
+    convert "$1" -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3 |
+        awk 'FNR == NR { r = $1; g = $2; b = $3; if (!('"$BULLET_COLOUR"')) own[$1" "$2" "$3] = 1; next }
+             (($1" "$2" "$3) in own) { y = int((FNR - 1) / 1920); if (top == "") top = y; bottom = y }
+             END { if (top == "") print "none none"; else print top, bottom }' "$palette" -
+}
+
+# ship_invisible: no colour of the ship's picture anywhere on screen
+ship_invisible()
+{
+    assert_eq "$ROBUST_CASE: rows showing the ship" "none none" "$(ship_rows "$(screenshot "$ROBUST_CASE_DIR/no_ship.png")")"
+}
+
+# no_boost_energy: the default ship's empty boost bar (the shipped file gives
+# a full one, and a ship with no energy gains none from the rocks it shoots)
+no_boost_energy()
+{
+    local shot
+    shot=$(screenshot "$ROBUST_CASE_DIR/default_ship.png")
+    assert_eq "$ROBUST_CASE: blue pixels of the boost bar" 0 "$(count_pixels "$shot" 20 50 250 20 'r < 60 && g < 60 && b > 200')"
+}
+
+# upper_half_shown PICTURE X Y: a packed picture cut in half, drawn unscaled
+# with its top-left corner at (X, Y), shows its upper half as it is and
+# nothing of its lower half (rows next to the cut left out). The pointer is
+# moved away first, so that no button is lit.
+upper_half_shown()
+{
+    local shot fractions upper lower deadline=$((SECONDS + 5))
+    move 5 1075
+    while :; do
+        shot=$(screenshot "$ROBUST_CASE_DIR/half.png")
+        fractions=$(python3 - "$shot" "$ZARKOVIA_RESOURCES/res/$1" "$2" "$3" <<'PYTHON'
+import struct, subprocess, sys
+shot, picture, x0, y0 = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+data = open(picture, "rb").read()
+w, h = struct.unpack("<II", data[:8])
+screen = subprocess.run(["convert", shot, "-crop", f"{w}x{h}+{x0}+{y0}", "+repage", "-alpha", "off", "-depth", "8", "rgb:-"],
+                        check=True, capture_output=True).stdout
+same = {True: [0, 0], False: [0, 0]}
+for y in list(range(0, h // 2 - 2)) + list(range(h // 2 + 2, h)):
+    for x in range(w):
+        i = 8 + (y * w + x) * 4
+        if data[i + 3] != 255:
+            continue
+        shown = screen[(y * w + x) * 3:(y * w + x) * 3 + 3]
+        upper = y < h // 2
+        same[upper][1] += 1
+        if all(abs(a - b) <= 2 for a, b in zip(shown, data[i:i + 3])):
+            same[upper][0] += 1
+print("%.3f %.3f" % (same[True][0] / max(1, same[True][1]), same[False][0] / max(1, same[False][1])))
+PYTHON
+        )
+        read -r upper lower <<<"$fractions"
+        awk -v u="$upper" 'BEGIN { exit !(u >= 0.9) }' && break
+        ((SECONDS < deadline)) || break
+        sleep 0.1
+    done
+    log "$ROBUST_CASE: $1 on screen: $upper of its upper half, $lower of its lower half"
+    assert_compare "$ROBUST_CASE: share of the upper half of $1 shown" "$upper" ">=" 0.9
+    assert_compare "$ROBUST_CASE: share of the lower half of $1 shown" "$lower" "<=" 0.02
+}
+
+# half_ship_shown: the ship cut in half shows its upper 60 rows (of 120)
+half_ship_shown()
+{
+    local top bottom
+    read -r top bottom <<<"$(ship_rows "$(screenshot "$ROBUST_CASE_DIR/half_ship.png")")"
+    [[ "$top" != none ]] || fail "$ROBUST_CASE: no ship on screen"
+    log "$ROBUST_CASE: the ship shows in rows $top to $bottom"
+    assert_compare "$ROBUST_CASE: rows of the half ship" "$((bottom - top + 1))" "<=" 61
+    assert_compare "$ROBUST_CASE: rows of the half ship" "$((bottom - top + 1))" ">=" 40
+}
+
+# hud_state SCREENSHOT -> what changes when a rock breaks: the length of the
+# health bar (a rock touched the ship) and the white of the score (a shot hit)
+hud_state()
+{
+    echo "$(red_pixels "$1" 20 20 300 25) $(count_pixels "$1" 1600 25 300 50 'r > 240 && g > 240 && b > 240')"
+}
+
+# shots_silent: shots make no sound (the case leaves nothing else to hear). A
+# rock breaking may play its own sound: such a try is taken again.
+shots_silent()
+{
+    local try before mark rms
+    for try in 1 2 3; do
+        before=$(hud_state "$(screenshot "$ROBUST_CASE_DIR/before_shots.png")")
+        mark=$(sound_mark)
+        hold_key space 0.6
+        rms=$(sound_rms_since "$mark" 0.6) || exit 1
+        if [[ "$(hud_state "$(screenshot "$ROBUST_CASE_DIR/after_shots.png")")" != "$before" ]]; then
+            log "$ROBUST_CASE: a rock broke while firing (try $try)"
+            continue
+        fi
+        log "$ROBUST_CASE: sound of 0.6 s of shots: RMS $rms"
+        assert_compare "$ROBUST_CASE: sound RMS of 0.6 s of shots" "$rms" "<" 0.001
+        return 0
+    done
+    fail "$ROBUST_CASE: rocks broke during each of three tries"
+}
+
+# shots_audible: the fire sound plays (the recording hears what is there)
+shots_audible()
+{
+    local mark
+    mark=$(sound_mark)
+    hold_key space 0.6
+    assert_sound_since "$mark" 0.6 above 0.01
+}
+
+# rock_breaks_silent: from the moment the recording is quiet until a rock has
+# touched the ship (the health bar got shorter), nothing is heard
+rock_breaks_silent()
+{
+    local mark full shot deadline frames
+    await_quiet
+    # The mark before the look at the health bar: a rock that breaks between
+    # the two is heard after the mark.
+    mark=$(sound_mark)
+    full=$(red_pixels "$(screenshot "$ROBUST_CASE_DIR/before_rock.png")" 20 20 300 25)
+    deadline=$((SECONDS + 20))
+    while :; do
+        shot=$(screenshot "$ROBUST_CASE_DIR/waiting_for_rock.png")
+        (($(red_pixels "$shot" 20 20 300 25) < full)) && break
+        ((SECONDS < deadline)) || fail "$ROBUST_CASE: no rock touched the ship within 20 s"
+        sleep 0.1
+    done
+    # The sound would start in the step that broke the rock: take 0.3 s more.
+    frames=$(($(sound_mark) - mark + 13230))
+    assert_compare "$ROBUST_CASE: sound RMS from before the rock until after it broke" \
+        "$(sound_rms_since "$mark" "$(awk -v f="$frames" 'BEGIN { print f / 44100 }')")" "<" 0.001
+}
+
+# await_quiet: until a tenth of a second passes in silence (at most 5 s)
+await_quiet()
+{
+    local deadline=$((SECONDS + 5)) mark
+    while :; do
+        mark=$(sound_mark)
+        awk -v r="$(sound_rms_since "$mark" 0.1)" 'BEGIN { exit !(r < 0.001) }' && return 0
+        ((SECONDS < deadline)) || fail "$ROBUST_CASE: the sound did not fall silent within 5 s"
+    done
+}
+
+# wide_ship HEALTH: a ship as wide as the window, so that every rock breaks on
+# it, and health for many of them
+wide_ship()
+{
+    python3 -c 'import struct, sys
+w, h = 3300, 20
+sys.stdout.buffer.write(struct.pack("<II", w, h) + bytes([200, 40, 40, 255]) * (w * h))' >"$WORKDIR/wide.dat"
+    replace_file_from Resources/res/Ship.dat "$WORKDIR/wide.dat"
+    replace_file Resources/Data/playerData.vexamod $'4.05\n10\n'"$1"$'\n100\n'
+}
+
 # --- breaking files -------------------------------------------------------------
 
 # cut_file PATH BYTES: the file holds only its first BYTES bytes
@@ -331,7 +553,7 @@ capture_warns()
     local number
     for number in "$@"; do
         press_key c
-        sleep 0.5
+        await_line "$GAME_STDOUT" "VexaLogger: .*Resources/Capture/Capture$number\.jpg" "$ROBUST_CASE: the warning after C"
         warns_once "Resources/Capture/Capture$number\.jpg"
     done
     in_game "$(screenshot "$ROBUST_CASE_DIR/after_captures.png")" || fail "$ROBUST_CASE: the game screen is gone after C"

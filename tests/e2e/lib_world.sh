@@ -119,3 +119,13 @@ start_game_over()
     done
     fail "the play button did not lead to the game-over display"
 }
+
+# home_through_pause: from a game, P and the pause screen's home button, until
+# the main menu shows
+home_through_pause()
+{
+    press_key p
+    await_screen paused "P did not show the pause screen" is_pause_on >/dev/null
+    click "${PAUSE_HOME_BUTTON[@]}"
+    wait_for_menu
+}

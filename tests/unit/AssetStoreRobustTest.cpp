@@ -151,6 +151,28 @@ TEST_F(AssetStoreRobustTest, OversizedOrUnknownPictureIsRefusedBeforeItsPixelsAr
     }
 }
 
+TEST_F(AssetStoreRobustTest, PictureAtTheLimitsGoesToTheMediaLibrary)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    // Headers with little or nothing behind them: past the size check, the
+    // media library reads what it can or finds the file damaged.
+    const Case cases[] = {
+        {"PNG as wide as a side may be", Png(16384, 1)},
+        {"BMP as tall as a side may be", Bmp(1, 16384)},
+        {"JPEG of as many pixels as a picture may have", Jpeg(4096, 4096)},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.Write(std::string(c.what) + ".png", c.bytes);
+        store.LoadTexture(c.what, file, false);
+        const std::string error = ErrorOf(c.what);
+        EXPECT_TRUE(error.empty() || error.find("\"" + file + "\" is damaged or not a file of its kind") != std::string::npos)
+            << c.what << ": " << error;
+    }
+}
+
 TEST_F(AssetStoreRobustTest, SomethingOtherThanAFileIsNamedAsSuch)
 {
     std::filesystem::create_directory(dir.Path("folder.png"));

@@ -125,12 +125,21 @@ TEST_F(AssetStoreTest, CleanUpReleasesAudioOnceAndKeepsPictures)
     store.LoadSoundBuffer("FIRE_BUFFER", dir.Write("a.wav", WavBytes(4)), false);
     store.SetSoundBuffer("FIRE_SOUND", store.GetSoundBuffer("FIRE_BUFFER"));
     store.GetSound("FIRE_SOUND").play();
-    store.GetMusic("BackgroundMusic");
+    store.OpenMusic("BackgroundMusic", dir.Write("music.wav", WavBytes(8000)));
+    store.GetMusic("BackgroundMusic").play();
+    ASSERT_GT(store.GetMusic("BackgroundMusic").getDuration(), sf::Time::Zero);
 
     store.CleanUp();
-    store.CleanUp();
-
+    // Released: asking again gives new, empty entries.
+    EXPECT_EQ(store.GetSound("FIRE_SOUND").getBuffer(), nullptr);
+    EXPECT_EQ(store.GetSoundBuffer("FIRE_BUFFER").getSampleCount(), 0u);
+    EXPECT_EQ(store.GetMusic("BackgroundMusic").getDuration(), sf::Time::Zero);
     EXPECT_EQ(store.GetTexture("Ship").getSize(), sf::Vector2u(1, 1));
+
+    // Once: what is loaded after it stays through a second call.
+    store.LoadSoundBuffer("FIRE_BUFFER", dir.Write("b.wav", WavBytes(6)), false);
+    store.CleanUp();
+    EXPECT_EQ(store.GetSoundBuffer("FIRE_BUFFER").getSampleCount(), 6u);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "RunProgram.hpp"
 #include "ScriptedInput.hpp"
 
 #include "core/GameData.hpp"
@@ -11,7 +12,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -147,8 +147,7 @@ TEST_F(DevMainStateTest, CloseButtonDoesNotCloseTheDeveloperWindow)
     const std::filesystem::path sendClose = std::filesystem::current_path() / "tests/e2e/zarkovia_send_close";
     if (!std::filesystem::exists(sendClose))
         GTEST_SKIP() << sendClose << " is not built";
-    const std::string command = sendClose.string() + " " + std::to_string(data->window.getSystemHandle());
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(RunProgram({sendClose.string(), std::to_string(data->window.getSystemHandle())}), 0);
 
     for (int i = 0; i < 30; ++i) {
         screen.ProcessEvents();

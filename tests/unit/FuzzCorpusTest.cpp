@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,34 +59,103 @@ TEST(FuzzCorpus, PackedImagesReadAsTheirHeaderSaysOrNotAtAll)
 
 TEST(FuzzCorpus, PackedSoundsHoldTheirBytesOrNothing)
 {
+    // The seeds' outcomes; a file added later (a fuzzer's finding) must at
+    // least hold its bytes or nothing.
+    const std::map<std::string, bool> loads = {
+        {"cut_header", false},    {"empty", false},        {"header_only", false}, {"huge_rate", false},
+        {"many_channels", false}, {"mono_odd_byte", true}, {"short_tone", true},   {"stereo", true},
+        {"zero_channels", false}, {"zero_rate", false},
+    };
     const auto files = Corpus("packed_sound");
     ASSERT_FALSE(files.empty()) << kCorpora;
+    int loaded = 0;
     for (const auto& file : files) {
         const std::string bytes = Bytes(file);
         const sf::SoundBuffer buffer = Vexa::ReadPackedSound(file.string());
+        const auto expected = loads.find(file.filename().string());
+        if (expected != loads.end()) {
+            EXPECT_EQ(buffer.getSampleCount() > 0, expected->second) << file;
+        }
         if (buffer.getSampleCount() > 0) {
+            ++loaded;
             EXPECT_EQ(buffer.getSampleCount(), (bytes.size() - 8) / 2) << file;
             EXPECT_EQ(buffer.getSampleRate(), Le32(bytes, 0)) << file;
             EXPECT_EQ(buffer.getChannelCount(), Le32(bytes, 4)) << file;
+            const auto* samples = buffer.getSamples();
+            for (std::size_t i = 0; i < buffer.getSampleCount(); ++i)
+                ASSERT_EQ(samples[i], static_cast<sf::Int16>(Le32(bytes, 8 + 2 * i) & 0xFFFF)) << file << " sample " << i;
         }
     }
+    EXPECT_GE(loaded, 3) << "the seeds that are sounds load";
 }
 
 TEST(FuzzCorpus, ModifierFilesGiveTheirNumbersOrTheDefaults)
 {
+    struct Outcome {
+        float speed;
+        float cooldown;
+        std::int32_t health;
+        std::int32_t energy;
+    };
+    const Outcome defaults = {Vexa::PlayerMod::kDefaultSpeed, Vexa::PlayerMod::kDefaultAttackCooldown,
+                              Vexa::PlayerMod::kDefaultHealth, Vexa::PlayerMod::kDefaultEnergy};
+    // What the seeds give. Files without a row (fuzzers' findings, and seeds
+    // whose reading may change) give all four numbers of their lines or all
+    // four defaults, never a ship made of both.
+    const std::map<std::string, Outcome> outcomes = {
+        {"comments", {7.5f, 12.0f, 80, 40}},
+        {"control_bytes", defaults},
+        {"crlf", {6.5f, 12.0f, 80, 40}},
+        {"defaults", defaults},
+        {"empty", defaults},
+        {"empty_line", defaults},
+        {"fifth_line", {6.5f, 12.0f, 80, 40}},
+        {"float_out_of_range", defaults},
+        {"int_out_of_range", defaults},
+        {"letters", defaults},
+        {"nan_inf", defaults},
+        {"hex_float_overflow", defaults},
+        {"byte_order_mark", {6.5f, 12.0f, 80, 40}},
+        {"no_final_newline", {6.5f, 12.0f, 80, 40}},
+        {"three_lines", defaults},
+    };
     const auto files = Corpus("player_mod");
     ASSERT_FALSE(files.empty()) << kCorpora;
     for (const auto& file : files) {
+        SCOPED_TRACE(file.string());
         std::istringstream in(Bytes(file));
         Vexa::PlayerMod mod;
         mod.SetEnabled(true);
         mod.LoadFrom(in);
-        std::ifstream again(file, std::ios::binary);
-        Vexa::PlayerMod fromFile;
-        fromFile.LoadFrom(again);
-        EXPECT_EQ(mod.GetHealth(), fromFile.GetHealth()) << file;
-        EXPECT_EQ(mod.GetEnergy(), fromFile.GetEnergy()) << file;
-        EXPECT_TRUE(std::isfinite(mod.GetSpeed()) && std::isfinite(mod.GetAttackCooldown())) << file;
+        const Outcome got = {mod.GetSpeed(), mod.GetAttackCooldown(), mod.GetHealth(), mod.GetEnergy()};
+
+        const auto expected = outcomes.find(file.filename().string());
+        if (expected != outcomes.end()) {
+            EXPECT_EQ(got.speed, expected->second.speed);
+            EXPECT_EQ(got.cooldown, expected->second.cooldown);
+            EXPECT_EQ(got.health, expected->second.health);
+            EXPECT_EQ(got.energy, expected->second.energy);
+            continue;
+        }
+        std::istringstream again(Bytes(file));
+        const auto lines = Vexa::PlayerMod::ReadValueLines(again);
+        const bool whole =
+            std::all_of(lines.begin(), lines.end(), [](const auto& line) { return line.present && line.fault.empty(); });
+        const Outcome wanted = whole ? Outcome{static_cast<float>(lines[0].value), static_cast<float>(lines[1].value),
+                                               static_cast<std::int32_t>(lines[2].value),
+                                               static_cast<std::int32_t>(lines[3].value)}
+                                     : defaults;
+        EXPECT_EQ(std::isnan(got.speed), std::isnan(wanted.speed));
+        if (!std::isnan(wanted.speed)) {
+            EXPECT_EQ(got.speed, wanted.speed);
+        }
+        EXPECT_EQ(std::isnan(got.cooldown), std::isnan(wanted.cooldown));
+        if (!std::isnan(wanted.cooldown)) {
+            EXPECT_EQ(got.cooldown, wanted.cooldown);
+        }
+        EXPECT_EQ(got.health, wanted.health);
+        EXPECT_EQ(got.energy, wanted.energy);
+        EXPECT_TRUE(std::isfinite(got.speed) && std::isfinite(got.cooldown)) << file;
     }
 }
 

@@ -46,7 +46,15 @@ TEST(FrameTimer, StepsFollowTheAccumulatedTime)
         float frameTime;
         int steps;
     };
-    const Case cases[] = {{0.0f, 0}, {0.008f, 0}, {0.009f, 1}, {0.017f, 2}, {0.25f, 29}};
+    // A frame of exactly one or two steps runs them all: a step is taken
+    // while the accumulator holds at least one.
+    const Case cases[] = {{0.0f, 0},
+                          {0.008f, 0},
+                          {GameLoop::kFixedStep, 1},
+                          {0.009f, 1},
+                          {2.0f * GameLoop::kFixedStep, 2},
+                          {0.017f, 2},
+                          {0.25f, 29}};
     for (const Case& c : cases) {
         FrameTimer timer(GameLoop::kFixedStep);
         timer.Start(0.0f);
@@ -56,6 +64,21 @@ TEST(FrameTimer, StepsFollowTheAccumulatedTime)
             ++steps;
         EXPECT_EQ(steps, c.steps) << "frame of " << c.frameTime << " s";
     }
+}
+
+TEST(FrameTimer, EachFrameAddsOnlyTheTimeSinceThePreviousOne)
+{
+    // A second of frames at 60 a second is a second of steps, not more.
+    FrameTimer timer(GameLoop::kFixedStep);
+    timer.Start(100.0f);
+    int steps = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+        timer.BeginFrame(100.0f + static_cast<float>(frame) / 60.0f);
+        while (timer.TakeStep())
+            ++steps;
+    }
+    EXPECT_GE(steps, 119);
+    EXPECT_LE(steps, 120);
 }
 
 TEST(FrameTimer, ShortFramesAddUpToAStep)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -389,14 +390,19 @@ TEST_F(MainMenuStateTest, ReturningFromOptionsKeepsTheMusicRunning)
     ClickAt(menu, ClickPoint(menu.OptionsText()));
     data->stateStack.ApplyPendingChanges();
     ASSERT_TRUE(ActiveIs<Vexa::OptionState>());
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    // However slowly the machine streams, the music gets well past its start.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Music().getPlayingOffset() < sf::milliseconds(150) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const sf::Time before = Music().getPlayingOffset();
+    ASSERT_GE(before, sf::milliseconds(150)) << "the music did not play on under the options";
 
     data->stateStack.PopState();
     data->stateStack.ApplyPendingChanges();
     ASSERT_EQ(&data->stateStack.ActiveState(), &menu);
     menu.Update(0.0f);
     EXPECT_EQ(Music().getStatus(), sf::Music::Playing);
-    EXPECT_GT(Music().getPlayingOffset(), sf::milliseconds(150)) << "not restarted";
+    EXPECT_GE(Music().getPlayingOffset(), before) << "not restarted";
 }
 
 TEST_F(MainMenuStateTest, CloseRequestStopsTheMusicButQuitLeavesItPlaying)

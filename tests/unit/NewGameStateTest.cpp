@@ -1,3 +1,5 @@
+#include "RunProgram.hpp"
+
 #include "core/GameData.hpp"
 #include "screens/NewGameState.hpp"
 
@@ -7,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -100,8 +101,7 @@ TEST_F(NewGameStateTest, RealCloseButtonRequestClosesTheWindow)
 
     NewGameState screen(data);
     screen.Setup();
-    const std::string command = sendClose.string() + " " + std::to_string(data->window.getSystemHandle());
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(RunProgram({sendClose.string(), std::to_string(data->window.getSystemHandle())}), 0);
 
     for (int i = 0; i < 100 && data->window.isOpen(); ++i) {
         screen.ProcessEvents();

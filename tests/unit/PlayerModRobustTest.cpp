@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 
 using Vexa::PlayerMod;
@@ -121,21 +123,45 @@ TEST_F(PlayerModRobustTest, WarningShowsNoControlBytesOfTheFile)
 
 TEST_F(PlayerModRobustTest, StreamReadsLikeTheFile)
 {
-    const char* const texts[] = {"7.5 fast\r\n12\r\n80\r\n-3", "6.5\n12\n\n40\n", "", "1e39\n1\n1\n1\n"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        dir.Write(PlayerMod::kFile, text);
+    // Each text gives the same known ship and the same warning, read from
+    // the file or from a stream: line ends, a missing last line feed and
+    // the limits are the reader's, not the file's.
+    struct Case {
+        const char* text;
+        float speed;
+        float cooldown;
+        std::int32_t health;
+        std::int32_t energy;
+        const char* warning; // a part of the one warning line, or "" for none
+    };
+    const Case cases[] = {
+        {"7.5 fast\r\n12\r\n80\r\n3", 7.5f, 12.0f, 80, 3, ""},
+        {"6.5\n12\n\n40\n", 4.05f, 10.0f, 100, 0, "line 3:"},
+        {"", 4.05f, 10.0f, 100, 0, "line 1:"},
+        {"1e39\n1\n1\n1\n", 4.05f, 10.0f, 100, 0, "line 1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dir.Write(PlayerMod::kFile, c.text);
         const PlayerMod fromFile = Loaded();
         const std::string fileLog = TakeLog();
 
-        std::istringstream stream(text);
+        std::istringstream stream(c.text);
         PlayerMod fromStream;
         fromStream.LoadFrom(stream);
-        EXPECT_EQ(fromStream.GetSpeed(), fromFile.GetSpeed());
-        EXPECT_EQ(fromStream.GetAttackCooldown(), fromFile.GetAttackCooldown());
-        EXPECT_EQ(fromStream.GetHealth(), fromFile.GetHealth());
-        EXPECT_EQ(fromStream.GetEnergy(), fromFile.GetEnergy());
-        EXPECT_EQ(TakeLog(), fileLog);
+        const std::string streamLog = TakeLog();
+
+        for (const PlayerMod* mod : std::initializer_list<const PlayerMod*>{&fromFile, &fromStream}) {
+            EXPECT_EQ(mod->GetSpeed(), c.speed);
+            EXPECT_EQ(mod->GetAttackCooldown(), c.cooldown);
+            EXPECT_EQ(mod->GetHealth(), c.health);
+            EXPECT_EQ(mod->GetEnergy(), c.energy);
+        }
+        for (const std::string& log : {fileLog, streamLog}) {
+            EXPECT_EQ(Lines(log), *c.warning ? 1 : 0) << log;
+            EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+        }
+        EXPECT_EQ(streamLog, fileLog);
     }
 }
 

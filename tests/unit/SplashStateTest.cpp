@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -111,14 +112,43 @@ TEST_F(SplashStateTest, HandsOverToOneMenuOnceTheDelayIsOver)
     data->stateStack.Clear();
 }
 
+TEST(SplashDelay, HandsOverOnlyAfterMoreThanTwentyMilliseconds)
+{
+    struct Case {
+        sf::Time elapsed;
+        bool over;
+    };
+    const Case cases[] = {
+        {sf::Time::Zero, false},
+        {sf::milliseconds(10), false},
+        {sf::microseconds(19999), false},
+        {sf::milliseconds(20), false}, // exactly 0.02 does not switch
+        {sf::microseconds(20001), true},
+        {sf::seconds(1.0f), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplashState::IsDelayOverAfter(c.elapsed), c.over) << c.elapsed.asMicroseconds() << " us";
+}
+
 TEST_F(SplashStateTest, StaysWhileTheDelayRuns)
 {
-    SplashState splash(data);
-    if (splash.IsDelayOver())
-        GTEST_SKIP() << "machine too slow to observe the first 20 ms";
-    splash.Update(0.0f);
-    data->stateStack.ApplyPendingChanges();
-    EXPECT_TRUE(data->stateStack.IsEmpty());
+    // The splash's clock starts after `before`: an Update less than 20 ms
+    // after `before` comes before the delay is over. A machine too busy to
+    // make one such try in a hundred does not exist here.
+    int tries = 0;
+    for (; tries < 100; ++tries) {
+        const auto before = std::chrono::steady_clock::now();
+        SplashState splash(data);
+        splash.Update(0.0f);
+        if (std::chrono::steady_clock::now() - before >= std::chrono::milliseconds(15)) {
+            data->stateStack.Clear(); // whatever this slow try asked for
+            continue;
+        }
+        data->stateStack.ApplyPendingChanges();
+        EXPECT_TRUE(data->stateStack.IsEmpty()) << "the splash handed over within 15 ms";
+        break;
+    }
+    EXPECT_LT(tries, 100) << "no Update came within 15 ms of building the splash";
 }
 
 TEST_F(SplashStateTest, CloseRequestClosesTheWindow)

@@ -37,17 +37,26 @@ public:
     }
     std::string Path(const std::string& name = "") const { return (path / name).string(); }
 
-    // Mirrors a Resources folder here with links to its files (a real Capture
-    // folder), so a test can then replace or remove single files.
+    // Mirrors a Resources folder here with links to its files, so a test can
+    // then replace or remove single files. Capture/ is a real, empty folder of
+    // this test's own: the build's one holds the player's pictures, and a game
+    // under test would read their names and write through links to them.
     void LinkResources(const std::filesystem::path& resources) const
     {
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(resources)) {
-            const std::filesystem::path target = path / "Resources" / std::filesystem::relative(entry.path(), resources);
-            if (entry.is_directory())
+        auto entry = std::filesystem::recursive_directory_iterator(resources);
+        for (; entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+            const std::filesystem::path relative = std::filesystem::relative(entry->path(), resources);
+            const std::filesystem::path target = path / "Resources" / relative;
+            if (relative == "Capture") {
+                entry.disable_recursion_pending();
+                continue;
+            }
+            if (entry->is_directory())
                 std::filesystem::create_directories(target);
             else
-                std::filesystem::create_symlink(entry.path(), target);
+                std::filesystem::create_symlink(entry->path(), target);
         }
+        std::filesystem::create_directories(path / "Resources/Capture");
     }
     void Remove(const std::string& name) const { std::filesystem::remove(path / name); }
 

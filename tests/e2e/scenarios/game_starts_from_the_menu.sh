@@ -9,6 +9,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_game.sh"
 
 prepare_workdir
+# The shipped file but for the health: a million, so that the rocks that may
+# touch the ship before the screenshot (10 health at most each) leave the bar
+# full to the pixel, and the check below holds whatever they do.
+replace_file Resources/Data/playerData.vexamod $'4.05\n10\n1000000\n100\n'
 record_sound
 start_game
 start_playing
@@ -29,8 +33,8 @@ for point in "400 300" "1200 250" "300 800" "1500 700" "960 950" "700 150" "1300
 done
 assert_compare "points showing exactly the backdrop, of 8" "$matches" ">=" 6
 
-# Health bar: red from (20, 20) to (320, 45); the shipped ship file gives
-# energy 100 of 100, so the blue bar is full too (250 x 20 from (20, 50)).
+# Health bar: red from (20, 20) to (320, 45); the ship file gives energy 100
+# of 100, so the blue bar is full too (250 x 20 from (20, 50)).
 assert_area_colour "$shot" 20 20 300 25 255 0 0 0
 assert_area_colour "$shot" 20 50 250 20 0 0 255 0
 [[ "$(pixel "$shot" 322 30)" != "255 0 0" ]] || fail "the health bar is longer than 300 pixels"
@@ -51,7 +55,6 @@ for area in "300x50+1600+25" "320x30+1600+1000"; do
 done
 
 # The menu stopped its music when the game replaced it; the game plays it again.
-sleep 1
 assert_sound 0.8 above 0.01
 
 send_close

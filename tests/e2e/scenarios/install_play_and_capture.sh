@@ -33,10 +33,9 @@ before=$(md5sum <"$capture")
 move_installation "$E2E_ARTEFACTS/upgraded prefix"
 start_launcher
 find_window
-sleep 1
 # The menu shows, so its pictures and fonts came through the refreshed links.
+wait_for_menu
 menu=$(screenshot menu_after_move)
-assert_not_black "$menu"
 in_game "$menu" && fail "the game screen shows instead of the menu"
 assert_game_folder_links_to "$INSTALL_PREFIX"
 send_close

@@ -9,9 +9,8 @@ record_sound
 start_game
 find_window
 wait_for_menu
-sleep 1
-log "menu music RMS: $(sound_rms 1)"
 assert_sound 1 above "$AUDIBLE"
+log "menu music RMS: $(sound_rms 1)"
 
 send_close
 expect_exit 0 5

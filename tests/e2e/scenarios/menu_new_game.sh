@@ -12,9 +12,8 @@ wait_for_menu
 
 click_item newgame
 await_screen new_game "the screen did not turn black after clicking New Game" is_black >/dev/null
-sleep 0.5
-log "music RMS on the new-game screen: $(sound_rms 0.5)"
 assert_sound 0.5 above "$AUDIBLE"
+log "music RMS on the new-game screen: $(sound_rms 0.5)"
 
 press_key Escape
 expect_exit 0 5

@@ -10,9 +10,8 @@ record_sound
 start_game
 find_window
 wait_for_menu
-sleep 1
-log "menu music RMS: $(sound_rms 1)"
 assert_sound 1 above "$AUDIBLE"
+log "menu music RMS: $(sound_rms 1)"
 
 on=$(open_options options)
 # shellcheck disable=SC2086  # the area is four numbers
@@ -37,7 +36,7 @@ assert_sound 0.25 above "$AUDIBLE"
 
 press_key Escape
 await_screen back_in_menu "Escape did not return to the menu" is_menu_on >/dev/null
-sleep 0.5
+settle_sound
 assert_sound 0.5 above "$AUDIBLE"
 
 send_close

@@ -20,9 +20,9 @@ assert_sound 0.25 below "$SILENT"
 
 press_key Escape
 await_screen menu_silent "Escape did not return to the menu" is_menu_on >/dev/null
-sleep 0.7
-log "menu RMS after switching off: $(sound_rms 0.7)"
+settle_sound
 assert_sound 0.7 below "$SILENT"
+log "menu RMS after switching off: $(sound_rms 0.7)"
 
 reopened=$(open_options reopened)
 shows_text_of "$off" "$reopened" || fail "the reopened options do not read \"Music: Off\""

@@ -14,10 +14,10 @@ make_readonly Resources/Capture
 start_game
 start_playing
 
-press_key c
-sleep 0.5
-press_key c
-sleep 0.5
+for number in 0 1; do
+    press_key c
+    await_line "$GAME_STDOUT" "VexaLogger: .*Resources/Capture/Capture$number\.jpg" "the warning after pressing C"
+done
 [[ -z "$(ls -A "$WORKDIR/Resources/Capture")" ]] || fail "something was written into the read-only folder"
 for number in 0 1; do
     assert_eq "warnings naming Capture$number.jpg" 1 \

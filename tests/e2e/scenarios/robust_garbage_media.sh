@@ -36,9 +36,12 @@ robust_case "fonts/PartyConfettiRegular.ttf cut after 2000 bytes"
 cut_file Resources/fonts/PartyConfettiRegular.ttf 2000
 fatal menu Resources/fonts/PartyConfettiRegular.ttf "is damaged or not a file of its kind"
 
-robust_case "sound/Bullet Sound.wav garbage"
+# Without the music, which would drown the silence of the shots.
+robust_case "sound/Bullet Sound.wav garbage: silent shots"
 garbage_file "Resources/sound/Bullet Sound.wav" 4096
-plays_on game
+remove_file Resources/sound/marovine.ogg
+record_sound
+plays_on game shots_silent
 
 robust_case "sound/Rock Break.wav claiming 4 GiB of samples"
 wav_claiming "Resources/sound/Rock Break.wav" 4294967280

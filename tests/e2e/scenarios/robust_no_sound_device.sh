@@ -32,10 +32,7 @@ key_down space
 hold_key d 0.7
 hold_key a 0.7
 key_up space
-press_key p
-await_screen paused "P did not show the pause screen" is_pause_on >/dev/null
-click "${PAUSE_HOME_BUTTON[@]}"
-wait_for_menu
+home_through_pause
 
 # The next ship is built from a modifier file with health 0.
 replace_file Resources/Data/playerData.vexamod $'4.05\n10\n0\n0\n'
@@ -46,4 +43,10 @@ wait_for_menu
 click_item quit
 expect_exit 0 10
 says_on_stderr 'Failed to open the audio device'
+# Music opened without a device streams from a thread that spins, writing an
+# error line per turn: hundreds of megabytes in a minute. The game opens none,
+# and its error stream stays as short as with a device (about 100 KB).
+errorBytes=$(stat -c %s "$GAME_STDERR")
+log "the game wrote $errorBytes bytes to its error stream"
+assert_compare "bytes on the game's error stream" "$errorBytes" "<" 1048576
 robust_done "silent all through, exit 0"

@@ -26,8 +26,8 @@ CASES
 
 robust_case "Bullet.dat empty"
 replace_file Resources/res/Bullet.dat ""
-plays_on game
+plays_on game no_shots_shown
 
 robust_case "Ship.dat empty"
 replace_file Resources/res/Ship.dat ""
-plays_on game says_on_stdout '^ERROR::PLAYER::INITTEXTRUE::Could not load texture file\.$'
+plays_on game all_of "says_on_stdout '^ERROR::PLAYER::INITTEXTRUE::Could not load texture file\.$'" ship_invisible

@@ -34,16 +34,19 @@ fatal start Resources/fonts/ALGER.ttf "is missing or cannot be opened"
 
 robust_case "res/Ship.dat is a named pipe"
 make_pipe Resources/res/Ship.dat
-plays_on game says_on_stdout '^ERROR::PLAYER::INITTEXTRUE::Could not load texture file\.$'
+plays_on game all_of "says_on_stdout '^ERROR::PLAYER::INITTEXTRUE::Could not load texture file\.$'" ship_invisible
 
 robust_case "sound/marovine.ogg is a named pipe: a silent menu"
 make_pipe Resources/sound/marovine.ogg
 record_sound
 plays_on menu silent_for 0.5
 
-robust_case "sound/Bullet Sound.wav links to /dev/urandom"
+# Without the music, which would drown the silence of the shots.
+robust_case "sound/Bullet Sound.wav links to /dev/urandom: silent shots"
 make_link "Resources/sound/Bullet Sound.wav" /dev/urandom
-plays_on game
+remove_file Resources/sound/marovine.ogg
+record_sound
+plays_on game shots_silent
 
 robust_case "Shader/Light.vert is a named pipe"
 make_pipe Resources/Shader/Light.vert

@@ -12,8 +12,7 @@ assert_eq "window size" "1920 1080" "$(window_size)"
 xprop -id "$GAME_WINDOW" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' ||
     fail "the window has no icon (_NET_WM_ICON missing)"
 
-sleep 1
-assert_not_black "$(screenshot start)"
+await_not_black start >/dev/null
 
 send_close
 expect_exit 0 5
