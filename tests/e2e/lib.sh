@@ -85,13 +85,15 @@ assert_compare()
 # --- the display ------------------------------------------------------------
 
 # Our own Xvfb on whichever display number is free (-displayfd picks it and
-# prints it once the server accepts connections).
+# prints it once the server accepts connections). Keys do not repeat for a
+# minute: a short press whose release comes late on a loaded machine would
+# otherwise reach the game as several presses (several captures for one C).
 start_display()
 {
     [[ -n "$XVFB_PID" ]] && return 0
     local numberFile="$E2E_ARTEFACTS/xvfb.display"
     : >"$numberFile"
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset -ardelay 60000 \
         3>"$numberFile" 2>"$E2E_ARTEFACTS/xvfb.log" &
     XVFB_PID=$!
     local i
@@ -443,6 +445,14 @@ area_colour()
 
 # pixel FILE X Y -> "R G B"
 pixel() { area_colour "$1" "$2" "$3" 1 1; }
+
+# jpeg_complete FILE: the JPEG is there to its last byte, not just begun. The
+# game claims a capture's name before it writes the picture, so the file can
+# be there, and readable as far as it goes, before its end marker FF D9.
+jpeg_complete()
+{
+    [[ -s "$1" && "$(tail -c 2 "$1" | od -An -tx1 | tr -d ' \n')" == ffd9 ]] && identify "$1" >/dev/null 2>&1
+}
 
 # max_brightness FILE -> 0..255, the brightest channel value anywhere
 max_brightness()

@@ -86,11 +86,7 @@ await_capture()
 {
     local file deadline=$((SECONDS + 5))
     file=$(capture_file "$1")
-    # Whole, not just begun: the game claims the name first and then writes
-    # the picture, so the file can be there, and readable as far as it goes,
-    # before its last byte. A JPEG ends with the marker FF D9.
-    until [[ -s "$file" && "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' \n')" == ffd9 ]] &&
-        identify "$file" >/dev/null 2>&1; do
+    until jpeg_complete "$file"; do
         ((SECONDS < deadline)) || fail "no capture $(basename "$file") within 5 s of pressing C"
         sleep 0.1
     done

@@ -86,8 +86,7 @@ assert_bands_black "$still"
 # C: the capture is the window as the player sees it, bands and all.
 press_key c
 capture="$WORKDIR/Resources/Capture/Capture0.jpg"
-captured() { [[ -s "$capture" ]] && identify "$capture" >/dev/null 2>&1; }
-poll_until 10 "Capture0.jpg written" captured
+poll_until 10 "Capture0.jpg written" jpeg_complete "$capture"
 assert_eq "capture's size" "$width $height" "$(identify -format '%w %h' "$capture")"
 read -r bx by bw bh <<<"$(layout_area)"
 if ((bx > 0)); then
