@@ -133,6 +133,9 @@ random_ship()
 
 lasting_ship() { replace_file Resources/Data/playerData.vexamod $'4.05\n10\n40\n100\n'; }
 
+# A ship of health 0: the game is over as soon as it starts.
+spent_ship() { replace_file Resources/Data/playerData.vexamod $'4.05\n10\n0\n100\n'; }
+
 # unvisited SCREEN: true while SCREEN has not been seen yet
 unvisited() { ((VISITS[$1] == 0)); }
 
@@ -148,6 +151,9 @@ act_on()
             # its pause screen are seen, most games are played with a ship
             # that lasts.
             elif { unvisited game || unvisited pause; } && chance 70; then lasting_ship; click_item play
+            # Then a game that is over at once, or a lasting ship may keep
+            # the soak in play to the end.
+            elif unvisited gameover && chance 70; then spent_ship; click_item play
             elif chance 50; then random_ship; click_item play
             elif chance 30; then click_item options
             else fidget; fidget; fi
@@ -159,13 +165,16 @@ act_on()
             ;;
         game)
             if unvisited pause && chance 60; then press_key p
+            # On the way back to the menu for a game that ends at once.
+            elif unvisited gameover && chance 40; then press_key p
             elif chance 60; then random_keys; random_keys
             elif chance 50; then mouse_down 1; hold_key "$(pick a d w s)" 0.3; mouse_up 1
             elif chance 30; then press_key p
             else fidget; random_keys; fi
             ;;
         pause)
-            if chance 40; then click "${PAUSE_BUTTON[@]}"
+            if unvisited gameover && chance 70; then click "${PAUSE_HOME_BUTTON[@]}"
+            elif chance 40; then click "${PAUSE_BUTTON[@]}"
             elif chance 40; then click "${PAUSE_HOME_BUTTON[@]}"
             else fidget; fi
             ;;
