@@ -312,19 +312,27 @@ no_shots_shown()
     assert_eq "$ROBUST_CASE: shot pixels above the ship" 0 "$count"
 }
 
-# ship_rows SCREENSHOT -> "TOP BOTTOM": the first and last rows showing one of
-# the ship's own colours but a shot's, "none none" without any
+# The rows the ship can be in: it starts at row 540 and its shots only push
+# it down. Only those rows are looked at: the score above them and the pause
+# hint below, their letters anti-aliased over a passing rock, can blend into
+# one of the ship's many colours.
+SHIP_ROWS=(520 990) # first, last
+
+# ship_rows SCREENSHOT -> "TOP BOTTOM": the first and last of those rows
+# showing one of the ship's own colours but a shot's, "none none" without any
 ship_rows()
 {
     local palette
     palette=$(ship_palette)
-    convert "$1" -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3 |
-        awk 'FNR == NR { r = $1; g = $2; b = $3; if (!('"$BULLET_COLOUR"')) own[$1" "$2" "$3] = 1; next }
-             (($1" "$2" "$3) in own) { y = int((FNR - 1) / 1920); if (top == "") top = y; bottom = y }
+    convert "$1" -crop "1920x$((SHIP_ROWS[1] - SHIP_ROWS[0] + 1))+0+${SHIP_ROWS[0]}" +repage \
+        -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3 |
+        awk -v first="${SHIP_ROWS[0]}" '
+             FNR == NR { r = $1; g = $2; b = $3; if (!('"$BULLET_COLOUR"')) own[$1" "$2" "$3] = 1; next }
+             (($1" "$2" "$3) in own) { y = first + int((FNR - 1) / 1920); if (top == "") top = y; bottom = y }
              END { if (top == "") print "none none"; else print top, bottom }' "$palette" -
 }
 
-# ship_invisible: no colour of the ship's picture anywhere on screen
+# ship_invisible: no colour of the ship's picture where the ship would be
 ship_invisible()
 {
     assert_eq "$ROBUST_CASE: rows showing the ship" "none none" "$(ship_rows "$(screenshot "$ROBUST_CASE_DIR/no_ship.png")")"
