@@ -76,10 +76,6 @@ ship_span()
              END { if (left == "") print "none"; else print left, right }' "$palette" -
 }
 
-# now -> seconds since the epoch, with fractions
-now() { date +%s.%N; }
-
-
 # shots_speed SCREENSHOT -> the ship's speed in pixels a step, measured by its
 # own shots, or "none": a shot flies 14 pixels a step straight up from the
 # middle of the ship, and each pushes the ship 5 pixels down, so two

@@ -129,30 +129,21 @@ TEST(FuzzCorpus, ModifierFilesGiveTheirNumbersOrTheDefaults)
         mod.LoadFrom(in);
         const Outcome got = {mod.GetSpeed(), mod.GetAttackCooldown(), mod.GetHealth(), mod.GetEnergy()};
 
-        const auto expected = outcomes.find(file.filename().string());
-        if (expected != outcomes.end()) {
-            EXPECT_EQ(got.speed, expected->second.speed);
-            EXPECT_EQ(got.cooldown, expected->second.cooldown);
-            EXPECT_EQ(got.health, expected->second.health);
-            EXPECT_EQ(got.energy, expected->second.energy);
-            continue;
-        }
+        // A seed's row, or else what the file's own lines say: a line that is
+        // not a finite number in range is a fault, so the numbers compared
+        // are finite either way.
+        const auto row = outcomes.find(file.filename().string());
         std::istringstream again(Bytes(file));
         const auto lines = Vexa::PlayerMod::ReadValueLines(again);
         const bool whole =
             std::all_of(lines.begin(), lines.end(), [](const auto& line) { return line.present && line.fault.empty(); });
-        const Outcome wanted = whole ? Outcome{static_cast<float>(lines[0].value), static_cast<float>(lines[1].value),
-                                               static_cast<std::int32_t>(lines[2].value),
-                                               static_cast<std::int32_t>(lines[3].value)}
-                                     : defaults;
-        EXPECT_EQ(std::isnan(got.speed), std::isnan(wanted.speed));
-        if (!std::isnan(wanted.speed)) {
-            EXPECT_EQ(got.speed, wanted.speed);
-        }
-        EXPECT_EQ(std::isnan(got.cooldown), std::isnan(wanted.cooldown));
-        if (!std::isnan(wanted.cooldown)) {
-            EXPECT_EQ(got.cooldown, wanted.cooldown);
-        }
+        const Outcome wanted = row != outcomes.end() ? row->second
+                               : whole ? Outcome{static_cast<float>(lines[0].value), static_cast<float>(lines[1].value),
+                                                 static_cast<std::int32_t>(lines[2].value),
+                                                 static_cast<std::int32_t>(lines[3].value)}
+                                       : defaults;
+        EXPECT_EQ(got.speed, wanted.speed);
+        EXPECT_EQ(got.cooldown, wanted.cooldown);
         EXPECT_EQ(got.health, wanted.health);
         EXPECT_EQ(got.energy, wanted.energy);
         EXPECT_TRUE(std::isfinite(got.speed) && std::isfinite(got.cooldown)) << file;
