@@ -5,6 +5,7 @@
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/WindowStyle.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Vexa {
@@ -78,6 +79,12 @@ void GameWindow::Recreate()
         const bool desktopSized = windowedSize.x == 0 || windowedSize.y == 0;
         const sf::VideoMode mode = desktopSized ? desktop : sf::VideoMode(windowedSize.x, windowedSize.y, desktop.bitsPerPixel);
         create(mode, title, kWindowedStyle);
+        // Centred on the desktop. The media library's own guess halves the
+        // desktop's width less the window's height for the top, which puts a
+        // desktop-sized window half below the screen where no window manager
+        // places it instead.
+        setPosition({std::max(0, (static_cast<int>(desktop.width) - static_cast<int>(mode.width)) / 2),
+                     std::max(0, (static_cast<int>(desktop.height) - static_cast<int>(mode.height)) / 2)});
     }
     // Textures, fonts and shaders live on in the shared context; only what
     // belongs to the window itself has to be given again.

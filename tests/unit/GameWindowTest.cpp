@@ -168,6 +168,22 @@ TEST_F(GameWindowTest, F11AndAltEnterSwitchFullscreenAndBackWithoutReachingTheSc
     EXPECT_FALSE(window.IsFullscreen());
 }
 
+TEST_F(GameWindowTest, APlayersWindowIsCentredOnTheDesktop)
+{
+    // Centred both ways, and back there after a turn in fullscreen; a
+    // desktop-sized window from the top-left corner, wholly on the screen.
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const sf::Vector2i centred((static_cast<int>(desktop.width) - 640) / 2, (static_cast<int>(desktop.height) - 360) / 2);
+    window.Open(false, {640, 360}, "position test");
+    EXPECT_EQ(window.getPosition(), centred);
+    window.ToggleFullscreen();
+    window.ToggleFullscreen();
+    EXPECT_EQ(window.getPosition(), centred) << "after fullscreen and back";
+
+    window.Open(false, {0, 0}, "position test");
+    EXPECT_EQ(window.getPosition(), sf::Vector2i(0, 0));
+}
+
 TEST_F(GameWindowTest, AWindowNotOpenedForThePlayerDoesNotSwitch)
 {
     // The developer window keeps its size whatever keys reach it.
