@@ -12,8 +12,8 @@ class BenchInput : public Vexa::InputDevice {
 public:
     bool IsKeyPressed(sf::Keyboard::Key key) const override { return keys.count(key) > 0; }
     bool IsButtonPressed(sf::Mouse::Button button) const override { return buttons.count(button) > 0; }
-    sf::Vector2i GetMousePosition(const sf::Window&) const override { return mouse; }
-    bool HasFocus(const Vexa::GameWindow&) const override { return focused; }
+    sf::Vector2i GetMousePosition() const override { return mouse; }
+    bool HasFocus() const override { return focused; }
 
     std::set<sf::Keyboard::Key> keys;
     std::set<sf::Mouse::Button> buttons;

@@ -1,13 +1,13 @@
 // Row 2: one playing step of the game screen (events, input, cooldown, clamp,
 // bullets, rocks, hits, HUD, light) at a chosen number of rocks and bullets,
 // against the step's budget of 1/120 s. Runs in a real window on a virtual
-// display, with the game's own input device (which asks the X server) or
-// with the keys answered in memory.
+// display, with the game's own input device (the window's input state, fed
+// by its events) or with the keys answered in memory.
 #include "BenchInput.hpp"
 #include "GameWindow.hpp"
 
 #include "core/GameLoop.hpp"
-#include "core/SfmlInputDevice.hpp"
+#include "core/WindowInputDevice.hpp"
 #include "game/GameState.hpp"
 
 #include <SFML/Audio/Music.hpp>
@@ -59,10 +59,13 @@ void Fill(Vexa::GameState& game, int rocks, int bullets)
 std::unique_ptr<Vexa::GameState> StartGame(bool scriptedInput)
 {
     Vexa::GameData& data = **context;
-    if (scriptedInput)
+    if (scriptedInput) {
         data.input.SetDevice(std::make_unique<Bench::BenchInput>());
-    else
-        data.input.SetDevice(std::make_unique<Vexa::SfmlInputDevice>());
+    } else {
+        data.input.SetDevice(std::make_unique<Vexa::WindowInputDevice>(data.window));
+        // A game without the keyboard pauses: the player here has it.
+        data.window.GetInputState().SetFocus(true);
+    }
     // The music the menu would have opened: the first step starts it, and it
     // is stopped again so that its decoding thread stays quiet.
     data.assets.OpenMusic("BackgroundMusic", "Resources/sound/marovine.ogg");
@@ -110,28 +113,26 @@ void GameStep(benchmark::State& state)
     TimeSteps(state, false, false);
 }
 
-// The same steps inside the game's loop: the first step after a frame asks
-// the X server about the keys while it is still taking in that frame, and
-// its answer waits for it.
+// The same steps inside the game's loop, a frame drawn every two steps.
 void GameStepInLoop(benchmark::State& state)
 {
     TimeSteps(state, false, true);
 }
 
-// Steps back to back with the input answered in memory: the game's own work.
-// The difference to GameStep is what asking the X server costs.
+// Steps back to back with the input answered by a scripted device: the game's
+// own work, without polling the window.
 void GameStepKeysInMemory(benchmark::State& state)
 {
     TimeSteps(state, true, false);
 }
 
-// One question to the real keyboard: SFML asks the X server for the whole
-// keymap each time, a round trip to another process.
+// One question to the real keyboard, as the game asked before it read its
+// events: SFML asks the X server for the whole keymap each time, a round trip
+// to another process. The game asks none now; this is what each one cost.
 void KeyQuestion(benchmark::State& state)
 {
-    Vexa::SfmlInputDevice keyboard;
     for (auto _ : state)
-        benchmark::DoNotOptimize(keyboard.IsKeyPressed(sf::Keyboard::A));
+        benchmark::DoNotOptimize(sf::Keyboard::isKeyPressed(sf::Keyboard::A));
 }
 
 } // namespace

@@ -93,28 +93,45 @@ void GameWindow::Recreate()
 
 bool GameWindow::PollEvent(sf::Event& event)
 {
+    if (queueDrained) {
+        inputState.EndStep();
+        queueDrained = false;
+    }
     while (pollEvent(event)) {
         if (!FilterEvent(event))
             return true;
     }
+    queueDrained = true;
     return false;
 }
 
 bool GameWindow::FilterEvent(sf::Event& event)
 {
+    if (IsOwnGrabsFocusLoss(event))
+        return true;
+    MapToLayout(event);
+    if (!inputState.Handle(event))
+        return true;
     if (IsFullscreenSwitch(event)) {
         ToggleFullscreen();
         return true;
     }
-    // A fullscreen window that grabs the keyboard is told it lost the focus
-    // while it still has it; only a real loss is news to the screens.
-    if (event.type == sf::Event::LostFocus) {
-        if (hasFocus())
-            return true;
-        focused = false;
-    }
-    if (event.type == sf::Event::GainedFocus)
-        focused = true;
+    return false;
+}
+
+bool GameWindow::IsOwnGrabsFocusLoss(const sf::Event& event) const
+{
+    // In fullscreen the media library grabs the keyboard for the window, and
+    // the display server reports that as a loss of focus although the window
+    // keeps it. No other program can grab the keyboard while that grab holds,
+    // so there a loss the system does not confirm is the window's own. A
+    // window in a frame grabs nothing: every loss there is real, a screen
+    // locker's grab among them, whatever the system says of the focus.
+    return event.type == sf::Event::LostFocus && IsFullscreen() && hasFocus();
+}
+
+void GameWindow::MapToLayout(sf::Event& event) const
+{
     switch (event.type) {
     case sf::Event::MouseMoved: {
         const sf::Vector2i point = MapPixelToLayout({event.mouseMove.x, event.mouseMove.y});
@@ -138,7 +155,16 @@ bool GameWindow::FilterEvent(sf::Event& event)
     default:
         break;
     }
-    return false;
+}
+
+InputState& GameWindow::GetInputState()
+{
+    return inputState;
+}
+
+const InputState& GameWindow::GetInputState() const
+{
+    return inputState;
 }
 
 void GameWindow::Clear(const sf::Color& colour)
@@ -158,7 +184,7 @@ void GameWindow::Clear(const sf::Color& colour)
 
 bool GameWindow::HasKeyboardFocus() const
 {
-    return focused;
+    return inputState.HasFocus();
 }
 
 sf::Vector2i GameWindow::MapPixelToLayout(sf::Vector2i pixel) const
@@ -171,9 +197,24 @@ void GameWindow::onCreate()
 {
     sf::RenderWindow::onCreate();
     ApplyLayout();
-    // From here on the focus events keep this up to date, so the game need
-    // not ask the system every step.
-    focused = hasFocus();
+    // From here on the window's events keep its input state up to date, so
+    // the game need not ask the system every step. A window made anew for a
+    // switch may have missed the release of a key held through the switch
+    // (F11 itself), so the keys held are asked about once, here.
+    ForgetKeysLetGoElsewhere();
+    inputState.SetFocus(hasFocus());
+    // Where the pointer is, once: until it moves, the screens light what is
+    // under it as they would after a move.
+    const sf::Vector2i pixel = sf::Mouse::getPosition(*this);
+    const sf::Vector2u size = getSize();
+    const bool inside = pixel.x >= 0 && pixel.y >= 0 && pixel.x < static_cast<int>(size.x) && pixel.y < static_cast<int>(size.y);
+    inputState.SetPointer(inside ? MapPixelToLayout(pixel) : sf::Vector2i(InputState::kNowhere, InputState::kNowhere));
+}
+
+void GameWindow::ForgetKeysLetGoElsewhere()
+{
+    inputState.ReleaseUnless([](sf::Keyboard::Key key) { return sf::Keyboard::isKeyPressed(key); },
+                             [](sf::Mouse::Button button) { return sf::Mouse::isButtonPressed(button); });
 }
 
 void GameWindow::onResize()

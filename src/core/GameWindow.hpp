@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InputState.hpp"
 #include "core/Letterbox.hpp"
 
 #include <SFML/Graphics/Color.hpp>
@@ -42,14 +43,21 @@ public:
     void ToggleFullscreen();
     bool IsFullscreen() const;
 
-    // The next event, as pollEvent gives it, except that F11 and Alt+Enter
-    // switch fullscreen and are not handed on, a loss of focus is handed on
-    // only while the window really is without it, and the positions of mouse
-    // events are layout coordinates.
+    // The next event, as pollEvent gives it, except that the positions of
+    // mouse events are layout coordinates, the auto-repeated press of a held
+    // key is not handed on, F11 and Alt+Enter switch fullscreen and are not
+    // handed on, and the loss of focus that a fullscreen window's own
+    // keyboard grab causes is not news. Every event handed on has gone into
+    // the window's input state first, so a screen judges it on the state as
+    // of that event. The first call after the queue ran dry begins a new
+    // step: the taps the last step has read are forgotten.
     bool PollEvent(sf::Event& event);
     // What PollEvent does to one event; true when the event was used up here.
     bool FilterEvent(sf::Event& event);
 
+    // What the player has given this window, as its events said.
+    InputState& GetInputState();
+    const InputState& GetInputState() const;
     // Whether the window has the keyboard, as its focus events last said
     // (asked of the system when the window was made).
     bool HasKeyboardFocus() const;
@@ -68,10 +76,14 @@ protected:
 private:
     void ApplyLayout();
     void Recreate();
+    bool IsOwnGrabsFocusLoss(const sf::Event& event) const;
+    void MapToLayout(sf::Event& event) const;
+    void ForgetKeysLetGoElsewhere();
 
     sf::Vector2u layoutSize{kLayoutWidth, kLayoutHeight};
     Letterbox letterbox{{kLayoutWidth, kLayoutHeight}, {kLayoutWidth, kLayoutHeight}};
-    bool focused = false;
+    InputState inputState;
+    bool queueDrained = false;
     bool switchable = false;
     bool fullscreen = false;
     sf::Vector2u windowedSize;

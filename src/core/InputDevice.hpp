@@ -4,27 +4,25 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
-namespace sf {
-class Window;
-}
-
 namespace Vexa {
 
-class GameWindow;
-
-// Where the real-time keyboard and mouse state comes from. The game reads it
+// Where a window's keyboard and mouse state comes from. The game reads it
 // through this one seam, so tests can script the keys and the pointer.
 class InputDevice {
 public:
     virtual ~InputDevice() = default;
 
+    // Held for the step being run: held now, or pressed since the last step.
     virtual bool IsKeyPressed(sf::Keyboard::Key key) const = 0;
     virtual bool IsButtonPressed(sf::Mouse::Button button) const = 0;
-    // Pointer position relative to the window's client area, in pixels.
-    virtual sf::Vector2i GetMousePosition(const sf::Window& window) const = 0;
-    // Whether the window has the keyboard focus: the keyboard and mouse are
-    // the whole desktop's, and only count for the game while it has it.
-    virtual bool HasFocus(const GameWindow& window) const = 0;
+    // Held as of the event being handled: what a button under the pointer is
+    // judged on.
+    virtual bool IsButtonHeld(sf::Mouse::Button button) const { return IsButtonPressed(button); }
+    // The pointer's place, in the window's layout coordinates.
+    virtual sf::Vector2i GetMousePosition() const = 0;
+    // Whether the window has the keyboard: only then is anything held the
+    // player's input to the game.
+    virtual bool HasFocus() const = 0;
 };
 
 } // namespace Vexa

@@ -1,7 +1,7 @@
 #include "core/InputQueries.hpp"
 
 #include "core/GameWindow.hpp"
-#include "core/SfmlInputDevice.hpp"
+#include "core/WindowInputDevice.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -9,14 +9,14 @@
 
 namespace Vexa {
 
-InputQueries::InputQueries()
-    : device(std::make_unique<SfmlInputDevice>())
+InputQueries::InputQueries(const GameWindow& window)
+    : device(std::make_unique<WindowInputDevice>(window))
 {
 }
 
-sf::Vector2i InputQueries::GetMousePosition(const GameWindow& window) const
+sf::Vector2i InputQueries::GetMousePosition(const GameWindow& /*window*/) const
 {
-    return window.MapPixelToLayout(device->GetMousePosition(window));
+    return device->GetMousePosition();
 }
 
 bool InputQueries::IsSpriteClicked(sf::Sprite object, sf::Mouse::Button button, const GameWindow& window) const
@@ -39,9 +39,9 @@ bool InputQueries::IsButtonPressed(sf::Mouse::Button button) const
     return device->IsButtonPressed(button);
 }
 
-bool InputQueries::HasFocus(const GameWindow& window) const
+bool InputQueries::HasFocus(const GameWindow& /*window*/) const
 {
-    return device->HasFocus(window);
+    return device->HasFocus();
 }
 
 void InputQueries::SetDevice(std::unique_ptr<InputDevice> newDevice)
@@ -57,7 +57,7 @@ InputDevice& InputQueries::GetDevice() const
 bool InputQueries::IsHeldOver(const sf::Vector2f& position, const sf::FloatRect& bounds, sf::Mouse::Button button,
                               const GameWindow& window) const
 {
-    if (!device->IsButtonPressed(button))
+    if (!device->IsButtonHeld(button))
         return false;
 
     // The clickable rectangle starts at the object's position, not at the left

@@ -11,25 +11,30 @@ namespace Vexa {
 
 class GameWindow;
 
-// The mouse questions the screens ask about their buttons, and the real-time
-// keys the ship control reads. Everything goes through one InputDevice, the
-// real one unless a test installs its own. Pointer positions are in the
-// window's layout coordinates, whatever size the window has.
+// The mouse questions the screens ask about their buttons, and the keys the
+// ship control reads, for one window. Everything goes through one
+// InputDevice: the window's own input state unless a test installs its own.
+// Pointer positions are in the window's layout coordinates, whatever size
+// the window has.
 class InputQueries {
 public:
-    InputQueries();
+    // Answers from `window`'s input state; the window must outlive this.
+    explicit InputQueries(const GameWindow& window);
 
     sf::Vector2i GetMousePosition(const GameWindow& window) const;
     // True while `button` is held and the pointer lies in the rectangle made of
     // the object's position and the size of its global bounds (truncated to
-    // whole pixels). A level, not an edge: true on every call while held.
+    // whole pixels), both as of the event being handled: a press is judged
+    // where it happened, however late it is handled. A level, not an edge:
+    // true on every event while held.
     bool IsSpriteClicked(sf::Sprite object, sf::Mouse::Button button, const GameWindow& window) const;
     bool IsTextClicked(sf::Text object, sf::Mouse::Button button, const GameWindow& window) const;
 
+    // Held during the step being run (a tap since the last step counts).
     bool IsKeyPressed(sf::Keyboard::Key key) const;
     bool IsButtonPressed(sf::Mouse::Button button) const;
-    // Whether keys and buttons are the player's at all: while another program
-    // has the keyboard, what is held there is not meant for the game.
+    // Whether the window has the keyboard: while another program has it, the
+    // game is not being played.
     bool HasFocus(const GameWindow& window) const;
 
     // Replaces where the input comes from; tests use it to script a player.

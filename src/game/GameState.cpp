@@ -229,6 +229,11 @@ void GameState::HandleEvent(const sf::Event& event)
 
 void GameState::Update(float /*dt*/)
 {
+    // The game plays only while its window has the keyboard: a game started
+    // or resumed without it is paused at once, as one that loses it is.
+    if (IsPlaying() && !data->input.HasFocus(data->window))
+        data->stateStack.PushState(std::make_unique<PauseState>(data), false);
+
     if (IsPlaying()) {
         UpdateInput();
         player->UpdateAttack();
@@ -259,15 +264,11 @@ bool GameState::IsPlaying() const
 void GameState::UpdateInput()
 {
     const InputQueries& input = data->input;
-    // Keys and buttons are the whole desktop's: while another program has
-    // the keyboard, nothing held there flies or fires the ship.
+    // Without the keyboard nothing held flies or fires the ship (the pause
+    // screen is on its way).
     if (!input.HasFocus(data->window))
         return;
 
-    // Every question about a key or button is a round trip to the display
-    // server, the dearest part of a step, so each is asked only where its
-    // answer can change something. The answers are the same: a step reads the
-    // keys once, whatever the order of the questions.
     std::array<bool, kSteering.size()> held{};
     bool anyHeld = false;
     for (std::size_t i = 0; i < kSteering.size(); ++i) {
@@ -276,7 +277,7 @@ void GameState::UpdateInput()
     }
 
     // Decided once: keys handled after the energy runs out this step still
-    // boost. Shift matters only with energy and a direction key held.
+    // boost.
     const bool hasEnergy = player->GetEnergy() != 0;
     const bool boosting = anyHeld && hasEnergy &&
                           (input.IsKeyPressed(sf::Keyboard::LShift) || input.IsKeyPressed(sf::Keyboard::RShift));
@@ -293,7 +294,6 @@ void GameState::UpdateInput()
         }
     }
 
-    // Fire only matters once the cooldown allows a shot.
     if (player->IsAttackReady() &&
         (input.IsButtonPressed(sf::Mouse::Left) || input.IsKeyPressed(sf::Keyboard::Space)) && player->CanAttack()) {
         data->assets.GetSound("FIRE_SOUND").play();

@@ -19,9 +19,9 @@ protected:
         queries.SetDevice(std::move(device));
     }
 
-    Vexa::InputQueries queries;
-    ScriptedInput* input = nullptr;
     Vexa::GameWindow window; // never opened: the scripted device answers for it
+    Vexa::InputQueries queries{window};
+    ScriptedInput* input = nullptr;
 };
 
 TEST_F(InputQueriesTest, SpriteRectangleIsTruncatedPositionAndBoundsSize)
@@ -112,19 +112,21 @@ TEST_F(InputQueriesTest, TextRectangleStartsAtItsPositionNotAtItsGlyphs)
     EXPECT_FALSE(queries.IsTextClicked(text, sf::Mouse::Left, window));
 }
 
-TEST_F(InputQueriesTest, OnAScaledWindowThePointerIsReadInLayoutCoordinates)
+TEST(InputQueriesWindowTest, OnAScaledWindowAPressIsJudgedInLayoutCoordinates)
 {
     // A 960 x 720 window shows the layout at half scale from y = 90: a
     // button laid out at (100, 50) with 200 x 80 bounds is clicked where it
-    // is drawn, and the band above the layout clicks nothing.
+    // is drawn, and the band above the layout clicks nothing. The presses
+    // reach the queries as the window's own events, in window pixels.
+    Vexa::GameWindow window;
     window.create(sf::VideoMode(960, 720), "scaled test", sf::Style::Titlebar | sf::Style::Close);
+    Vexa::InputQueries queries(window);
     sf::Image image;
     image.create(200, 80, sf::Color::White);
     sf::Texture texture;
     ASSERT_TRUE(texture.loadFromImage(image));
     sf::Sprite sprite(texture);
     sprite.setPosition(100.0f, 50.0f);
-    input->buttons = {sf::Mouse::Left};
 
     struct Case {
         sf::Vector2i pixel;
@@ -136,9 +138,17 @@ TEST_F(InputQueriesTest, OnAScaledWindowThePointerIsReadInLayoutCoordinates)
         {{100, 130}, {200, 80}, true},  {{100, 155}, {200, 130}, false}, {{60, 80}, {120, -20}, false},
     };
     for (const Case& c : cases) {
-        input->mouse = c.pixel;
+        sf::Event press{};
+        press.type = sf::Event::MouseButtonPressed;
+        press.mouseButton = {sf::Mouse::Left, c.pixel.x, c.pixel.y};
+        ASSERT_FALSE(window.FilterEvent(press));
         EXPECT_EQ(queries.GetMousePosition(window), c.layout) << c.pixel.x << "," << c.pixel.y;
         EXPECT_EQ(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window), c.clicked) << c.pixel.x << "," << c.pixel.y;
+
+        sf::Event release = press;
+        release.type = sf::Event::MouseButtonReleased;
+        ASSERT_FALSE(window.FilterEvent(release));
+        EXPECT_FALSE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window)) << "released at " << c.pixel.x;
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/InputDevice.hpp"
+
+namespace Vexa {
+
+class GameWindow;
+
+// The player's input as one window's events delivered it: answered from the
+// window's input state, without a question to the display.
+class WindowInputDevice : public InputDevice {
+public:
+    // The window must outlive the device.
+    explicit WindowInputDevice(const GameWindow& window);
+
+    bool IsKeyPressed(sf::Keyboard::Key key) const override;
+    bool IsButtonPressed(sf::Mouse::Button button) const override;
+    bool IsButtonHeld(sf::Mouse::Button button) const override;
+    sf::Vector2i GetMousePosition() const override;
+    bool HasFocus() const override;
+
+private:
+    const GameWindow& window;
+};
+
+} // namespace Vexa
