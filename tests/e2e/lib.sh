@@ -86,14 +86,15 @@ assert_compare()
 
 # Our own Xvfb on whichever display number is free (-displayfd picks it and
 # prints it once the server accepts connections). Keys do not repeat for a
-# minute: a short press whose release comes late on a loaded machine would
-# otherwise reach the game as several presses (several captures for one C).
+# minute, unless E2E_KEY_REPEAT_DELAY names another delay in milliseconds:
+# the scenarios are about what a press does, not about the machine's load
+# turning a short press into a held one.
 start_display()
 {
     [[ -n "$XVFB_PID" ]] && return 0
     local numberFile="$E2E_ARTEFACTS/xvfb.display"
     : >"$numberFile"
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset -ardelay 60000 \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset -ardelay "${E2E_KEY_REPEAT_DELAY:-60000}" \
         3>"$numberFile" 2>"$E2E_ARTEFACTS/xvfb.log" &
     XVFB_PID=$!
     local i
@@ -632,6 +633,8 @@ e2e_cleanup()
         for item in "${HELD_BUTTONS[@]}"; do xdotool mouseup "$item"; done
     fi
     if game_running; then
+        # A game stopped by a scenario takes no signal but this one.
+        kill -CONT "$GAME_PID" 2>/dev/null
         kill -TERM "$GAME_PID" 2>/dev/null
         local i
         for ((i = 0; i < 30; ++i)); do game_running || break; sleep 0.1; done

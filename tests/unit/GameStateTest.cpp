@@ -3,6 +3,7 @@
 #include "TempDir.hpp"
 
 #include "core/GameData.hpp"
+#include "core/WindowInputDevice.hpp"
 #include "game/GameState.hpp"
 #include "screens/MainMenuState.hpp"
 #include "screens/PauseState.hpp"
@@ -529,6 +530,55 @@ TEST_F(GameStateTest, NothingHeldCountsWhileAnotherProgramHasTheFocus)
     Steps(game, 1);
     EXPECT_FLOAT_EQ(game.GetPlayer().GetPosition().x, 850.0f + 2.0f * 4.05f) << "boosted move once it is back";
     EXPECT_EQ(game.GetBullets().size(), 1u);
+}
+
+TEST_F(GameStateTest, AGameStartedOrResumedWithoutTheKeyboardPausesAtOnce)
+{
+    // No focus event will come to say it: the game asks its input each step.
+    data->assets.LoadTexture("Background", "Resources/res/Main Menu Background.png", false);
+    struct Case {
+        const char* what;
+        const char* modifier;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"a ship in play", "4.05\n10\n100\n0\n", true},
+        {"game over: nothing to pause", "4.05\n10\n0\n0\n", false},
+    };
+    for (const Case& c : cases) {
+        WriteModifier(c.modifier);
+        input->focused = false;
+        input->keys = {sf::Keyboard::D};
+        GameState& game = StartGame();
+        Steps(game, 1);
+        EXPECT_EQ(game.GetPlayer().GetPosition(), sf::Vector2f(850.0f, 540.0f)) << c.what;
+        data->stateStack.ApplyPendingChanges();
+        EXPECT_EQ(dynamic_cast<Vexa::PauseState*>(&data->stateStack.ActiveState()) != nullptr, c.paused) << c.what;
+        data->stateStack.Clear();
+    }
+}
+
+TEST_F(GameStateTest, ATapOfSpaceBetweenTwoStepsFiresFromTheWindowsOwnEvents)
+{
+    // The window's own input state, fed as the window hands out its events:
+    // the press and the release both came in before the step read them.
+    data->input.SetDevice(std::make_unique<Vexa::WindowInputDevice>(data->window));
+    GameState& game = StartGame();
+    sf::Event event{};
+    event.type = sf::Event::GainedFocus;
+    ASSERT_FALSE(data->window.FilterEvent(event));
+    event = KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Space);
+    ASSERT_FALSE(data->window.FilterEvent(event));
+    event = KeyEvent(sf::Event::KeyReleased, sf::Keyboard::Space);
+    ASSERT_FALSE(data->window.FilterEvent(event));
+    Steps(game, 1);
+    EXPECT_EQ(game.GetBullets().size(), 1u);
+
+    // Held, Space would fire again on the 21st step; the first shot is still
+    // on screen then.
+    data->window.GetInputState().EndStep();
+    Steps(game, 25);
+    EXPECT_EQ(game.GetBullets().size(), 1u) << "one tap, one shot";
 }
 
 TEST_F(GameStateTest, CloseRequestStopsTheMusicAndClosesTheWindowInEitherPhase)

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The player turns to another program in the middle of a game: the pause
 # screen opens at once, as P opens it. D and Space held in the other program
-# move and fire nothing, not even once the pause screen's button has resumed
-# the game behind the other program's back. With the focus back, D flies
-# the ship again.
+# move and fire nothing; the pause screen's button clicked behind the other
+# program's back resumes a game that pauses again at once, since the game
+# plays only while it has the keyboard. With the focus back, the game resumes
+# and D flies the ship. A game started from the menu while another program
+# has the keyboard pauses at once too.
 # shellcheck source=SCRIPTDIR/../lib_menu.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_menu.sh"
 # shellcheck source=SCRIPTDIR/../lib_game.sh
@@ -12,45 +14,57 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib_game.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_world.sh"
 # shellcheck source=SCRIPTDIR/../lib_screen.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_screen.sh"
+# shellcheck source=SCRIPTDIR/../lib_input.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_input.sh"
 
 prepare_workdir
 start_game
 start_playing
+read -r before <<<"$(ship_box "$(screenshot before)" 400 800)"
 
 # Another program, away from the ship's row, takes the keyboard.
-xmessage -geometry 300x80+20+980 "another program" &
-OTHER_PID=$!
-other=$(timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' | head -n 1) ||
-    fail "the other program's window did not appear"
-xdotool windowfocus --sync "$other"
+other_program 20 980 300 80
 paused() { is_pause_on "$(screenshot paused)"; }
 poll_until 5 "the pause screen opening when the focus left" paused
 
-# Keys held in the other program, then the game resumed under them.
+# Keys held in the other program, then the pause screen's button clicked.
 key_down d
 key_down space
 click "${PAUSE_BUTTON[@]}"
 move 5 1075
-playing() { in_game "$(screenshot "$1")"; }
-poll_until 5 "the pause button resuming the game" playing resumed
-read -r before <<<"$(ship_box "$(screenshot resumed)" 400 800)"
 sleep 1
-after=$(screenshot held_elsewhere)
-in_game "$after" || fail "the game is not on screen while D and Space are held in another program"
-assert_eq "ship with D and Space held in another program (no move, no recoil)" "$before" "$(ship_box "$after" 400 800)"
+is_pause_on "$(screenshot resumed_without_focus)" ||
+    fail "a game resumed without the keyboard did not pause again at once"
 
-# The focus back: D flies the ship.
+# The focus back: the game resumes where it was, and D pressed in it flies
+# the ship.
+key_up space
+key_up d
 xdotool windowfocus --sync "$GAME_WINDOW"
+click "${PAUSE_BUTTON[@]}"
+key_down d
+move 5 1075
 moved_right()
 {
-    local left
-    read -r left _ <<<"$(ship_box "$(screenshot focus_back)" 400 800)"
+    local left shot
+    shot=$(screenshot focus_back)
+    in_game "$shot" || return 1
+    read -r left _ <<<"$(ship_box "$shot" 400 800)"
     [[ "$left" != none ]] && ((left > $(cut -d' ' -f1 <<<"$before") + 20))
 }
 poll_until 5 "D flying the ship with the focus back" moved_right
-key_up space
 key_up d
-kill "$OTHER_PID" 2>/dev/null || true
+
+# Home, then a new game started by a click while the other program has the keyboard.
+press_key p
+await_screen paused_again "P did not open the pause screen" is_pause_on >/dev/null
+click "${PAUSE_HOME_BUTTON[@]}"
+wait_for_menu
+xdotool windowfocus --sync "$OTHER_WINDOW"
+click "${GAME_PLAY_BUTTON[@]}"
+move 5 1075
+poll_until 5 "a game started without the keyboard pausing at once" paused
+close_other_program
 
 send_close
 expect_exit 0 5
