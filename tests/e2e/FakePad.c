@@ -331,36 +331,39 @@ static int IsPadNode(const char* path)
     return config.enabled && path && strcmp(path, PAD_NODE) == 0;
 }
 
-EXPORT int open(const char* path, int flags, ...)
+/* open and open64 alike: the pad's node here, every other path to libc. */
+static int OpenPath(OpenFunction* real, const char* name, const char* path, int flags, mode_t mode)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
     if (IsPadNode(path))
         return OpenPad(flags);
+    Bind(real, name);
+    return (*real)(path, flags, mode);
+}
+
+#define MODE_ARGUMENT(flags, mode)                                                                 \
+    do {                                                                                           \
+        if ((flags) & (O_CREAT | O_TMPFILE)) {                                                     \
+            va_list arguments;                                                                     \
+            va_start(arguments, flags);                                                            \
+            (mode) = va_arg(arguments, mode_t);                                                    \
+            va_end(arguments);                                                                     \
+        }                                                                                          \
+    } while (0)
+
+EXPORT int open(const char* path, int flags, ...)
+{
     static OpenFunction real;
-    Bind(&real, "open");
-    return real(path, flags, mode);
+    mode_t mode = 0;
+    MODE_ARGUMENT(flags, mode);
+    return OpenPath(&real, "open", path, flags, mode);
 }
 
 EXPORT int open64(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
-    if (IsPadNode(path))
-        return OpenPad(flags);
     static OpenFunction real;
-    Bind(&real, "open64");
-    return real(path, flags, mode);
+    mode_t mode = 0;
+    MODE_ARGUMENT(flags, mode);
+    return OpenPath(&real, "open64", path, flags, mode);
 }
 
 EXPORT int close(int fd)

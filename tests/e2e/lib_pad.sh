@@ -102,21 +102,17 @@ pad_axis_number()
 
 pad_event() { printf '%s %s %s\n' "$1" "$2" "$3" >>"$PAD_DIR/events"; }
 
-pad_press()
+# pad_button BUTTON 0|1: a button by name or js number, let go or held
+pad_button()
 {
     need_pad
     local number
     number=$(pad_button_number "$1") || exit 1
-    pad_event button "$number" 1
+    pad_event button "$number" "$2"
 }
 
-pad_release()
-{
-    need_pad
-    local number
-    number=$(pad_button_number "$1") || exit 1
-    pad_event button "$number" 0
-}
+pad_press() { pad_button "$1" 1; }
+pad_release() { pad_button "$1" 0; }
 
 # pad_tap BUTTON: press, 0.1 s, release
 pad_tap()
@@ -151,20 +147,18 @@ pad_held_by_game()
 }
 
 # await_pad_in_game SECONDS / await_pad_out_of_game SECONDS
-await_pad_in_game()
-{
-    local deadline=$((SECONDS + $1))
-    until pad_held_by_game; do
-        ((SECONDS < deadline)) || fail "the game did not open the plugged pad within $1 s"
-        sleep 0.05
-    done
-}
+await_pad_in_game() { await_pad_held 0 "$1" "the game did not open the plugged pad within $1 s"; }
+await_pad_out_of_game() { await_pad_held 1 "$1" "the game still holds the unplugged pad after $1 s"; }
 
-await_pad_out_of_game()
+# await_pad_held 0|1 SECONDS WHY: until pad_held_by_game's status is the first argument
+await_pad_held()
 {
-    local deadline=$((SECONDS + $1))
-    while pad_held_by_game; do
-        ((SECONDS < deadline)) || fail "the game still holds the unplugged pad after $1 s"
+    local deadline=$((SECONDS + $2)) status
+    while :; do
+        status=0
+        pad_held_by_game || status=1
+        ((status == $1)) && return 0
+        ((SECONDS < deadline)) || fail "$3"
         sleep 0.05
     done
 }
