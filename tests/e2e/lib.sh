@@ -40,6 +40,10 @@ SOUND_FILE=""
 ALSOFT_CONFIG=""
 HELD_KEYS=()
 HELD_BUTTONS=()
+# NAME=VALUE settings start_game adds to the game's environment (lib_pad.sh
+# preloads its emulated pad this way), and functions the exit trap runs first.
+GAME_ENV=()
+CLEANUP_HOOKS=()
 E2E_FAILED=0
 
 # --- messages and assertions ------------------------------------------------
@@ -246,7 +250,7 @@ start_game()
 
     local -a audio=(ALSOFT_DRIVERS=null)
     [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
-    launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" "$ZARKOVIA_EXE" "$@"
+    launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" "${GAME_ENV[@]}" "$ZARKOVIA_EXE" "$@"
     log "game started${*:+ with $*}, pid $GAME_PID, in $WORKDIR"
 }
 
@@ -627,6 +631,8 @@ e2e_cleanup()
 {
     local status=$?
     set +eu
+    local hook
+    for hook in "${CLEANUP_HOOKS[@]}"; do "$hook"; done
     if [[ -n "$XVFB_PID" ]]; then
         local item
         for item in "${HELD_KEYS[@]}"; do xdotool keyup "$item"; done
