@@ -2,11 +2,13 @@
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/WindowStyle.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Vexa {
 
@@ -97,7 +99,14 @@ bool GameWindow::PollEvent(sf::Event& event)
         inputState.EndStep();
         queueDrained = false;
     }
-    while (pollEvent(event)) {
+    for (;;) {
+        if (!padEvents.empty()) {
+            event = padEvents.front();
+            padEvents.pop_front();
+            return true;
+        }
+        if (!pollEvent(event))
+            break;
         if (!FilterEvent(event))
             return true;
     }
@@ -109,6 +118,8 @@ bool GameWindow::FilterEvent(sf::Event& event)
 {
     if (IsOwnGrabsFocusLoss(event))
         return true;
+    if (FilterPadEvent(event))
+        return true;
     MapToLayout(event);
     if (!inputState.Handle(event))
         return true;
@@ -117,6 +128,55 @@ bool GameWindow::FilterEvent(sf::Event& event)
         return true;
     }
     return false;
+}
+
+bool GameWindow::FilterPadEvent(const sf::Event& event)
+{
+    std::vector<sf::Event> padButtons;
+    bool usedUp = false;
+    switch (event.type) {
+    case sf::Event::JoystickConnected:
+        ConnectPad(event.joystickConnect.joystickId);
+        break;
+    case sf::Event::JoystickDisconnected:
+        inputState.GetPads().Disconnect(event.joystickConnect.joystickId, padButtons);
+        break;
+    case sf::Event::JoystickButtonPressed:
+    case sf::Event::JoystickButtonReleased:
+    case sf::Event::JoystickMoved:
+        inputState.GetPads().Handle(event, padButtons);
+        usedUp = true;
+        break;
+    default:
+        return false;
+    }
+    // The pads are the whole machine's: while another program has the
+    // keyboard, what is pressed on them is not the game's.
+    if (inputState.HasFocus())
+        padEvents.insert(padEvents.end(), padButtons.begin(), padButtons.end());
+    return usedUp;
+}
+
+void GameWindow::ConnectPad(unsigned id)
+{
+    const sf::Joystick::Identification ids = sf::Joystick::getIdentification(id);
+    PadState::Raw now;
+    for (unsigned button = 0; button < sf::Joystick::getButtonCount(id) && button < sf::Joystick::ButtonCount; ++button)
+        now.buttons.set(button, sf::Joystick::isButtonPressed(id, button));
+    for (unsigned axis = 0; axis < sf::Joystick::AxisCount; ++axis) {
+        const auto which = static_cast<sf::Joystick::Axis>(axis);
+        if (sf::Joystick::hasAxis(id, which))
+            now.axes[axis] = sf::Joystick::getAxisPosition(id, which);
+    }
+    inputState.GetPads().Connect(id, PadLayout::For(ids.vendorId, ids.productId, PadLayout::ThisPlatform()), now);
+}
+
+void GameWindow::ConnectPadsPluggedIn()
+{
+    // A pad plugged in before the window was made sends no event of its own.
+    for (unsigned id = 0; id < sf::Joystick::Count; ++id)
+        if (sf::Joystick::isConnected(id))
+            ConnectPad(id);
 }
 
 bool GameWindow::IsOwnGrabsFocusLoss(const sf::Event& event) const
@@ -203,6 +263,7 @@ void GameWindow::onCreate()
     // (F11 itself), so the keys held are asked about once, here.
     ForgetKeysLetGoElsewhere();
     inputState.SetFocus(hasFocus());
+    ConnectPadsPluggedIn();
     // Where the pointer is, once: until it moves, the screens light what is
     // under it as they would after a move.
     const sf::Vector2i pixel = sf::Mouse::getPosition(*this);

@@ -9,6 +9,8 @@
 #include <SFML/System/String.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <deque>
+
 namespace Vexa {
 
 // A window that shows the game's fixed layout area on any screen: the layout
@@ -46,13 +48,16 @@ public:
     // The next event, as pollEvent gives it, except that the positions of
     // mouse events are layout coordinates, the auto-repeated press of a held
     // key is not handed on, F11 and Alt+Enter switch fullscreen and are not
-    // handed on, and the loss of focus that a fullscreen window's own
-    // keyboard grab causes is not news. Every event handed on has gone into
+    // handed on, the loss of focus that a fullscreen window's own keyboard
+    // grab causes is not news, and a pad's raw buttons and axes come out as
+    // the game's pad buttons (JoystickButtonPressed / Released with a
+    // PadButton for a button; none while the window is without the keyboard). Every event handed on has gone into
     // the window's input state first, so a screen judges it on the state as
     // of that event. The first call after the queue ran dry begins a new
     // step: the taps the last step has read are forgotten.
     bool PollEvent(sf::Event& event);
     // What PollEvent does to one event; true when the event was used up here.
+    // The pad buttons a raw joystick event makes wait for the next PollEvent.
     bool FilterEvent(sf::Event& event);
 
     // What the player has given this window, as its events said.
@@ -79,10 +84,14 @@ private:
     bool IsOwnGrabsFocusLoss(const sf::Event& event) const;
     void MapToLayout(sf::Event& event) const;
     void ForgetKeysLetGoElsewhere();
+    void ConnectPad(unsigned id);
+    void ConnectPadsPluggedIn();
+    bool FilterPadEvent(const sf::Event& event);
 
     sf::Vector2u layoutSize{kLayoutWidth, kLayoutHeight};
     Letterbox letterbox{{kLayoutWidth, kLayoutHeight}, {kLayoutWidth, kLayoutHeight}};
     InputState inputState;
+    std::deque<sf::Event> padEvents;
     bool queueDrained = false;
     bool switchable = false;
     bool fullscreen = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PadLayout.hpp"
+
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
@@ -18,6 +20,8 @@ public:
     // Held as of the event being handled: what a button under the pointer is
     // judged on.
     virtual bool IsButtonHeld(sf::Mouse::Button button) const { return IsButtonPressed(button); }
+    // A pad button of the game held for the step being run, on any pad.
+    virtual bool IsPadButtonPressed(PadButton /*button*/) const { return false; }
     // The pointer's place, in the window's layout coordinates.
     virtual sf::Vector2i GetMousePosition() const = 0;
     // Whether the window has the keyboard: only then is anything held the

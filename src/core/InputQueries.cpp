@@ -39,6 +39,11 @@ bool InputQueries::IsButtonPressed(sf::Mouse::Button button) const
     return device->IsButtonPressed(button);
 }
 
+bool InputQueries::IsPadButtonPressed(PadButton button) const
+{
+    return device->IsPadButtonPressed(button);
+}
+
 bool InputQueries::HasFocus(const GameWindow& /*window*/) const
 {
     return device->HasFocus();

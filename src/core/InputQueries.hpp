@@ -33,6 +33,7 @@ public:
     // Held during the step being run (a tap since the last step counts).
     bool IsKeyPressed(sf::Keyboard::Key key) const;
     bool IsButtonPressed(sf::Mouse::Button button) const;
+    bool IsPadButtonPressed(PadButton button) const;
     // Whether the window has the keyboard: while another program has it, the
     // game is not being played.
     bool HasFocus(const GameWindow& window) const;

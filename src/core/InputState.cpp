@@ -63,6 +63,21 @@ bool InputState::IsButtonDownThisStep(sf::Mouse::Button button) const
            (buttonsHeld.test(static_cast<std::size_t>(button)) || buttonsTapped.test(static_cast<std::size_t>(button)));
 }
 
+bool InputState::IsPadButtonDownThisStep(PadButton button) const
+{
+    return focus && pads.IsDownThisStep(button);
+}
+
+PadState& InputState::GetPads()
+{
+    return pads;
+}
+
+const PadState& InputState::GetPads() const
+{
+    return pads;
+}
+
 sf::Vector2i InputState::GetPointer() const
 {
     return pointer;
@@ -106,6 +121,7 @@ void InputState::ReleaseUnless(const std::function<bool(sf::Keyboard::Key)>& key
 
 void InputState::EndStep()
 {
+    pads.EndStep();
     keysTapped.reset();
     buttonsTapped.reset();
 }

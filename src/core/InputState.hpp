@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PadState.hpp"
+
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
@@ -18,7 +20,8 @@ namespace Vexa {
 //
 // The game reads it once per step, so a key or button that went down and up
 // again between two steps (a tap during a slow frame) still counts as held
-// for the next step; the latch is cleared by EndStep.
+// for the next step; the latch is cleared by EndStep. Pads are the whole
+// machine's, like the keyboard: they count only while the window has it.
 class InputState {
 public:
     // Takes in one event as the window hands it out, mouse positions already
@@ -38,6 +41,13 @@ public:
     // layout until it has been seen, and once it has left the window.
     sf::Vector2i GetPointer() const;
     void SetPointer(sf::Vector2i layoutPoint);
+
+    // A pad button of the game held now, or pressed since the last EndStep,
+    // on any pad; nothing while the window is without the keyboard.
+    bool IsPadButtonDownThisStep(PadButton button) const;
+    // Every pad plugged in, as the joystick events have told.
+    PadState& GetPads();
+    const PadState& GetPads() const;
 
     bool HasFocus() const;
     // The focus as the window found it on its creation; losing it lets go of
@@ -67,6 +77,7 @@ private:
     std::bitset<sf::Keyboard::KeyCount> keysTapped;
     std::bitset<sf::Mouse::ButtonCount> buttonsHeld;
     std::bitset<sf::Mouse::ButtonCount> buttonsTapped;
+    PadState pads;
     sf::Vector2i pointer{kNowhere, kNowhere};
     bool focus = false;
 };

@@ -24,6 +24,11 @@ bool WindowInputDevice::IsButtonHeld(sf::Mouse::Button button) const
     return window.GetInputState().IsButtonHeld(button);
 }
 
+bool WindowInputDevice::IsPadButtonPressed(PadButton button) const
+{
+    return window.GetInputState().IsPadButtonDownThisStep(button);
+}
+
 sf::Vector2i WindowInputDevice::GetMousePosition() const
 {
     return window.GetInputState().GetPointer();

@@ -16,6 +16,7 @@ public:
     bool IsKeyPressed(sf::Keyboard::Key key) const override;
     bool IsButtonPressed(sf::Mouse::Button button) const override;
     bool IsButtonHeld(sf::Mouse::Button button) const override;
+    bool IsPadButtonPressed(PadButton button) const override;
     sf::Vector2i GetMousePosition() const override;
     bool HasFocus() const override;
 

@@ -61,6 +61,12 @@ struct Steering {
     float dy;
 };
 
+struct PadSteering {
+    PadButton button;
+    float dx;
+    float dy;
+};
+
 // Each held key moves the ship on its own, in this order: opposite keys
 // cancel, and a letter with its arrow moves twice as far.
 constexpr std::array<Steering, 8> kSteering{{
@@ -73,6 +79,21 @@ constexpr std::array<Steering, 8> kSteering{{
     {sf::Keyboard::Up, 0.0f, -1.0f},
     {sf::Keyboard::Down, 0.0f, 1.0f},
 }};
+
+// The pads' D-pad, or their left stick beyond its dead zone, moves the ship
+// as one more set of direction keys would.
+constexpr std::array<PadSteering, 4> kPadSteering{{
+    {PadButton::DpadLeft, -1.0f, 0.0f},
+    {PadButton::DpadRight, 1.0f, 0.0f},
+    {PadButton::DpadUp, 0.0f, -1.0f},
+    {PadButton::DpadDown, 0.0f, 1.0f},
+}};
+
+bool IsPadPress(const sf::Event& event, PadButton button)
+{
+    return event.type == sf::Event::JoystickButtonPressed &&
+           event.joystickButton.button == static_cast<unsigned>(button);
+}
 
 // The bar's share of its full length; an empty ceiling gives an empty bar
 // rather than the NaN of 0 / 0.
@@ -208,22 +229,32 @@ void GameState::HandleEvent(const sf::Event& event)
         data->assets.GetMusic(kMusic).stop();
         data->window.close();
     }
-    if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::C) {
+    const bool captureKey = event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::C;
+    if (captureKey || IsPadPress(event, PadButton::Back)) {
         // The capture is the window as the player sees it, at whatever size
         // the window has now.
         captureSize = data->window.getSize();
         captureTexture.create(captureSize.x, captureSize.y);
         captureRequested = true;
     }
+    // The home button after game over: a pad's D-pad lights it, A takes it.
+    if (event.type == sf::Event::MouseMoved)
+        homeCursor.PointerMoved();
+    if (!IsPlaying() && event.type == sf::Event::JoystickButtonPressed)
+        homeCursor.Push(static_cast<PadButton>(event.joystickButton.button), HomeUnderPointer());
+    const bool homeByPad = IsPadPress(event, PadButton::South) && homeCursor.Lit(HomeUnderPointer());
     // A held button over the home button counts on every event, whatever its type.
-    if (!IsPlaying() && data->input.IsSpriteClicked(homeButton, sf::Mouse::Left, data->window)) {
+    if (!IsPlaying() && (homeByPad || data->input.IsSpriteClicked(homeButton, sf::Mouse::Left, data->window))) {
         data->assets.GetMusic(kMusic).stop();
         data->stateStack.PushState(std::make_unique<MainMenuState>(data), true);
     }
     // A player who turns to another program finds the game paused, as if P
-    // had been pressed, rather than hit by rocks they could not see coming.
-    const bool pauseKey = event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::P;
-    if (IsPlaying() && (pauseKey || event.type == sf::Event::LostFocus))
+    // had been pressed, rather than hit by rocks they could not see coming;
+    // so does one whose pad came out.
+    const bool pauseKey = (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::P) ||
+                          IsPadPress(event, PadButton::Start);
+    const bool inputLost = event.type == sf::Event::LostFocus || event.type == sf::Event::JoystickDisconnected;
+    if (IsPlaying() && (pauseKey || inputLost))
         data->stateStack.PushState(std::make_unique<PauseState>(data), false);
 }
 
@@ -269,33 +300,43 @@ void GameState::UpdateInput()
     if (!input.HasFocus(data->window))
         return;
 
-    std::array<bool, kSteering.size()> held{};
+    // The keys first, then the pads' directions, each moving on its own.
+    std::array<bool, kSteering.size() + kPadSteering.size()> held{};
+    std::array<sf::Vector2f, kSteering.size() + kPadSteering.size()> direction{};
     bool anyHeld = false;
     for (std::size_t i = 0; i < kSteering.size(); ++i) {
         held[i] = input.IsKeyPressed(kSteering[i].key);
-        anyHeld = anyHeld || held[i];
+        direction[i] = {kSteering[i].dx, kSteering[i].dy};
     }
+    for (std::size_t i = 0; i < kPadSteering.size(); ++i) {
+        held[kSteering.size() + i] = input.IsPadButtonPressed(kPadSteering[i].button);
+        direction[kSteering.size() + i] = {kPadSteering[i].dx, kPadSteering[i].dy};
+    }
+    for (const bool isHeld : held)
+        anyHeld = anyHeld || isHeld;
 
     // Decided once: keys handled after the energy runs out this step still
     // boost.
     const bool hasEnergy = player->GetEnergy() != 0;
     const bool boosting = anyHeld && hasEnergy &&
-                          (input.IsKeyPressed(sf::Keyboard::LShift) || input.IsKeyPressed(sf::Keyboard::RShift));
+                          (input.IsKeyPressed(sf::Keyboard::LShift) || input.IsKeyPressed(sf::Keyboard::RShift) ||
+                           input.IsPadButtonPressed(PadButton::LeftShoulder) ||
+                           input.IsPadButtonPressed(PadButton::LeftTrigger));
 
-    for (std::size_t i = 0; i < kSteering.size(); ++i) {
+    for (std::size_t i = 0; i < held.size(); ++i) {
         if (!held[i])
             continue;
-        const Steering& steering = kSteering[i];
         if (boosting) {
-            player->Move(2.0f * steering.dx, 2.0f * steering.dy);
+            player->Move(2.0f * direction[i].x, 2.0f * direction[i].y);
             player->UseEnergy(1);
         } else {
-            player->Move(steering.dx, steering.dy);
+            player->Move(direction[i].x, direction[i].y);
         }
     }
 
-    if (player->IsAttackReady() &&
-        (input.IsButtonPressed(sf::Mouse::Left) || input.IsKeyPressed(sf::Keyboard::Space)) && player->CanAttack()) {
+    const bool fire = input.IsButtonPressed(sf::Mouse::Left) || input.IsKeyPressed(sf::Keyboard::Space) ||
+                      input.IsPadButtonPressed(PadButton::South) || input.IsPadButtonPressed(PadButton::RightTrigger);
+    if (player->IsAttackReady() && fire && player->CanAttack()) {
         data->assets.GetSound("FIRE_SOUND").play();
         FireBullet();
         player->MoveBy(0.0f, kRecoil, false);
@@ -449,8 +490,7 @@ void GameState::UpdateGameOver()
         gameOverHandled = true;
     }
 
-    const sf::Vector2i mouse = data->input.GetMousePosition(data->window);
-    if (homeButton.getGlobalBounds().contains(static_cast<float>(mouse.x), static_cast<float>(mouse.y))) {
+    if (homeCursor.Lit(HomeUnderPointer())) {
         homeHovered = 1;
         homeButton.setColor(sf::Color::Green);
     } else {
@@ -458,6 +498,14 @@ void GameState::UpdateGameOver()
     }
     if (homeHovered == 0)
         homeButton.setColor(sf::Color::White);
+}
+
+std::optional<std::size_t> GameState::HomeUnderPointer() const
+{
+    const sf::Vector2i mouse = data->input.GetMousePosition(data->window);
+    if (homeButton.getGlobalBounds().contains(static_cast<float>(mouse.x), static_cast<float>(mouse.y)))
+        return 0;
+    return std::nullopt;
 }
 
 void GameState::SaveCapture()

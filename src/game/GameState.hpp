@@ -6,6 +6,7 @@
 #include "game/Enemy.hpp"
 #include "game/LightEffect.hpp"
 #include "game/Player.hpp"
+#include "screens/MenuCursor.hpp"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -37,7 +38,9 @@ public:
     void Update(float dt) override;
     void Draw(float alpha) override;
 
-    // One window event: close, C (capture), home button after game over, P (pause).
+    // One window event: close, C or a pad's Back (capture), the home button
+    // after game over (a click, or a pad's A once lit), P or a pad's Start
+    // (pause); a lost focus or a pad taken out pauses a game in play.
     void HandleEvent(const sf::Event& event);
 
     Player& GetPlayer();
@@ -102,6 +105,8 @@ private:
     void UpdateHud();
     void UpdateLight();
     void UpdateGameOver();
+    // 0 while the pointer is over the home button.
+    std::optional<std::size_t> HomeUnderPointer() const;
     void SaveCapture();
 
     GameDataRef data;
@@ -132,6 +137,7 @@ private:
     float spawnInterval;
     std::vector<std::unique_ptr<Enemy>> enemies;
     std::int32_t homeHovered;
+    MenuCursor homeCursor{1};
     // The score the HUD shows, none before the first update step.
     std::optional<std::int32_t> shownPoints;
     // The bullets' bounds during UpdateBulletHits, kept to reuse the memory.

@@ -9,6 +9,7 @@
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Transform.hpp>
 
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -62,11 +63,6 @@ void PlaceAround(Item& item, float centreX, float centreY)
 {
     const sf::FloatRect bounds = item.getGlobalBounds();
     item.setPosition(centreX - bounds.width / 2.0f, centreY - bounds.height / 2.0f);
-}
-
-sf::Int32 Contains(const sf::FloatRect& bounds, const sf::Vector2f& point)
-{
-    return bounds.contains(point) ? 1 : 0;
 }
 
 } // namespace
@@ -156,27 +152,71 @@ void MainMenuState::HandleEvent(const sf::Event& event)
     }
     // No press edge here: while the button is held every event repeats the
     // request, and the stack keeps only the last one, so one change results.
-    if (input.IsSpriteClicked(playButton, sf::Mouse::Left, window)) {
+    if (input.IsSpriteClicked(playButton, sf::Mouse::Left, window))
+        Activate(Item::Play);
+    if (input.IsTextClicked(optionsText, sf::Mouse::Left, window))
+        Activate(Item::Options);
+    if (input.IsTextClicked(quitText, sf::Mouse::Left, window))
+        Activate(Item::Quit);
+    if (input.IsTextClicked(newGameText, sf::Mouse::Left, window))
+        Activate(Item::NewGame);
+
+    // A pad: Start plays at once, the D-pad lights the items in turn, A
+    // takes the one lit, whichever way it was lit.
+    if (event.type == sf::Event::MouseMoved)
+        cursor.PointerMoved();
+    if (event.type == sf::Event::JoystickButtonPressed) {
+        const auto button = static_cast<PadButton>(event.joystickButton.button);
+        cursor.Push(button, ItemUnderPointer());
+        if (button == PadButton::Start)
+            Activate(Item::Play);
+        const std::optional<std::size_t> lit = cursor.Lit(ItemUnderPointer());
+        if (button == PadButton::South && lit)
+            Activate(static_cast<Item>(*lit));
+    }
+}
+
+void MainMenuState::Activate(Item item)
+{
+    switch (item) {
+    case Item::Play:
         StopMusic();
         data->stateStack.PushState(std::make_unique<GameState>(data), true);
-    }
-    if (input.IsTextClicked(optionsText, sf::Mouse::Left, window))
-        data->stateStack.PushState(std::make_unique<OptionState>(data), false);
-    if (input.IsTextClicked(quitText, sf::Mouse::Left, window))
-        data->window.close();
-    if (input.IsTextClicked(newGameText, sf::Mouse::Left, window))
+        break;
+    case Item::NewGame:
         data->stateStack.PushState(std::make_unique<NewGameState>(data), true);
+        break;
+    case Item::Options:
+        data->stateStack.PushState(std::make_unique<OptionState>(data), false);
+        break;
+    case Item::Quit:
+        data->window.close();
+        break;
+    }
+}
+
+std::optional<std::size_t> MainMenuState::ItemUnderPointer() const
+{
+    const sf::Vector2i mouse = data->input.GetMousePosition(data->window);
+    const sf::Vector2f pointer(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    // In reading order; the items do not overlap.
+    const sf::FloatRect bounds[] = {playButton.getGlobalBounds(), newGameText.getGlobalBounds(),
+                                    optionsText.getGlobalBounds(), quitText.getGlobalBounds()};
+    for (std::size_t i = 0; i < std::size(bounds); ++i)
+        if (bounds[i].contains(pointer))
+            return i;
+    return std::nullopt;
 }
 
 void MainMenuState::Update(float /*dt*/)
 {
-    const sf::Vector2i mouse = data->input.GetMousePosition(data->window);
-    const sf::Vector2f pointer(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    const std::optional<std::size_t> lit = cursor.Lit(ItemUnderPointer());
+    const auto isLit = [&lit](Item item) { return lit && *lit == static_cast<std::size_t>(item) ? 1 : 0; };
 
-    optionsHovered = Contains(optionsText.getGlobalBounds(), pointer);
-    quitHovered = Contains(quitText.getGlobalBounds(), pointer);
-    playHovered = Contains(playButton.getGlobalBounds(), pointer);
-    newGameHovered = Contains(newGameText.getGlobalBounds(), pointer);
+    optionsHovered = isLit(Item::Options);
+    quitHovered = isLit(Item::Quit);
+    playHovered = isLit(Item::Play);
+    newGameHovered = isLit(Item::NewGame);
 
     optionsText.setFillColor(optionsHovered ? sf::Color::Green : sf::Color::White);
     quitText.setFillColor(quitHovered ? sf::Color::Green : sf::Color::White);

@@ -2,6 +2,7 @@
 
 #include "core/GameData.hpp"
 #include "core/State.hpp"
+#include "screens/MenuCursor.hpp"
 
 #include <SFML/Config.hpp>
 #include <SFML/Graphics/Shader.hpp>
@@ -9,6 +10,8 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/Window/Event.hpp>
+
+#include <optional>
 
 namespace Vexa {
 
@@ -25,7 +28,9 @@ public:
     void Draw(float alpha) override;
 
     // One polled event: the close request, then the four items, which act
-    // while the left button is held over them whatever the event is.
+    // while the left button is held over them whatever the event is; a
+    // pad's Start plays, its D-pad lights the items in turn and A takes the
+    // one lit.
     void HandleEvent(const sf::Event& event);
 
     const sf::Sprite& PlayButton() const;
@@ -37,6 +42,11 @@ public:
     bool IsOverlayShaded() const;
 
 private:
+    // The items in reading order.
+    enum class Item { Play, NewGame, Options, Quit };
+
+    void Activate(Item item);
+    std::optional<std::size_t> ItemUnderPointer() const;
     void LoadAssets();
     void LayOutItems();
     void BuildOverlay();
@@ -56,6 +66,7 @@ private:
     sf::Int32 playHovered = 0;
     sf::Int32 newGameHovered = 0;
     bool overlayShaded = false;
+    MenuCursor cursor{4};
 };
 
 } // namespace Vexa

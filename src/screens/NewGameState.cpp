@@ -1,5 +1,7 @@
 #include "screens/NewGameState.hpp"
 
+#include "core/PadLayout.hpp"
+
 #include <SFML/Graphics/Color.hpp>
 
 #include <utility>
@@ -22,7 +24,10 @@ void NewGameState::ProcessEvents()
 
 void NewGameState::HandleEvent(const sf::Event& event)
 {
-    const bool escape = event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape;
+    // A pad's B is Escape here.
+    const bool escape = (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) ||
+                        (event.type == sf::Event::JoystickButtonPressed &&
+                         event.joystickButton.button == static_cast<unsigned>(PadButton::East));
     if (escape || event.type == sf::Event::Closed)
         data->window.close();
 }

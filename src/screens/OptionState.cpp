@@ -1,5 +1,7 @@
 #include "screens/OptionState.hpp"
 
+#include "core/PadLayout.hpp"
+
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics/Color.hpp>
 
@@ -41,8 +43,15 @@ void OptionState::HandleEvent(const sf::Event& event)
 {
     if (event.type == sf::Event::Closed)
         data->window.close();
-    if (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape)
+    // A pad's B is Escape here, and A switches the music, the one item.
+    const bool padBack = event.type == sf::Event::JoystickButtonPressed &&
+                         event.joystickButton.button == static_cast<unsigned>(PadButton::East);
+    const bool padToggle = event.type == sf::Event::JoystickButtonPressed &&
+                           event.joystickButton.button == static_cast<unsigned>(PadButton::South);
+    if ((event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) || padBack)
         data->stateStack.PopState();
+    if (padToggle)
+        ToggleMusic();
     // Only the press itself toggles: a held button or a drag onto the text
     // must not flip the music back and forth.
     if (event.type == sf::Event::MouseButtonPressed && event.mouseButton.button == sf::Mouse::Left

@@ -44,20 +44,52 @@ void PauseState::HandleEvent(const sf::Event& event)
         data->window.close();
 
     if (data->input.IsSpriteClicked(pauseButton, sf::Mouse::Left, data->window))
-        data->stateStack.PopState();
+        Resume();
+    if (data->input.IsSpriteClicked(homeButton, sf::Mouse::Left, data->window))
+        GoHome();
 
+    // A pad: Start or B resumes, the D-pad lights the buttons in turn, A
+    // takes the one lit.
+    if (event.type == sf::Event::MouseMoved)
+        cursor.PointerMoved();
+    if (event.type == sf::Event::JoystickButtonPressed) {
+        const auto button = static_cast<PadButton>(event.joystickButton.button);
+        cursor.Push(button, ButtonUnderPointer());
+        if (button == PadButton::Start || button == PadButton::East)
+            Resume();
+        const std::optional<std::size_t> lit = cursor.Lit(ButtonUnderPointer());
+        if (button == PadButton::South && lit)
+            *lit == 0 ? Resume() : GoHome();
+    }
+}
+
+void PauseState::Resume()
+{
+    data->stateStack.PopState();
+}
+
+void PauseState::GoHome()
+{
     // The pop takes the pause screen off; the replacing push then takes the
     // game under it, so the menu is all that is left.
-    if (data->input.IsSpriteClicked(homeButton, sf::Mouse::Left, data->window)) {
-        data->stateStack.PopState();
-        data->stateStack.PushState(std::make_unique<MainMenuState>(data), true);
-    }
+    data->stateStack.PopState();
+    data->stateStack.PushState(std::make_unique<MainMenuState>(data), true);
+}
+
+std::optional<std::size_t> PauseState::ButtonUnderPointer() const
+{
+    if (HoverFlag(pauseButton) == 1)
+        return 0;
+    if (HoverFlag(homeButton) == 1)
+        return 1;
+    return std::nullopt;
 }
 
 void PauseState::Update(float /*dt*/)
 {
-    pauseHovered = HoverFlag(pauseButton);
-    homeHovered = HoverFlag(homeButton);
+    const std::optional<std::size_t> lit = cursor.Lit(ButtonUnderPointer());
+    pauseHovered = lit && *lit == 0 ? 1 : 0;
+    homeHovered = lit && *lit == 1 ? 1 : 0;
 
     if (pauseHovered == 1)
         pauseButton.setColor(sf::Color::Green);

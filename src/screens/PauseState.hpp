@@ -2,9 +2,12 @@
 
 #include "core/GameData.hpp"
 #include "core/State.hpp"
+#include "screens/MenuCursor.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Window/Event.hpp>
+
+#include <optional>
 
 namespace Vexa {
 
@@ -35,6 +38,10 @@ public:
     bool IsHomeHovered() const;
 
 private:
+    void Resume();
+    void GoHome();
+    // 0 over the resume button, 1 over the home button.
+    std::optional<std::size_t> ButtonUnderPointer() const;
     void PlaceCentredAt(sf::Sprite& sprite, float centreX, float centreY);
     int HoverFlag(const sf::Sprite& sprite) const;
 
@@ -44,6 +51,7 @@ private:
     sf::Sprite homeButton;
     int pauseHovered = 0;
     int homeHovered = 0;
+    MenuCursor cursor{2};
 };
 
 } // namespace Vexa

@@ -581,6 +581,93 @@ TEST_F(GameStateTest, ATapOfSpaceBetweenTwoStepsFiresFromTheWindowsOwnEvents)
     EXPECT_EQ(game.GetBullets().size(), 1u) << "one tap, one shot";
 }
 
+TEST_F(GameStateTest, APadFliesFiresAndBoostsTheShipAsTheKeysDo)
+{
+    // Speed 4.05, a shot every 20 steps, energy 100: one step with what is held.
+    using Vexa::PadButton;
+    struct Case {
+        const char* what;
+        std::set<PadButton> pads;
+        std::set<sf::Keyboard::Key> keys;
+        sf::Vector2f moved;
+        std::size_t shots;
+        std::int32_t energy;
+    };
+    const float v = 4.05f;
+    const Case cases[] = {
+        {"D-pad right as D", {PadButton::DpadRight}, {}, {v, 0.0f}, 0, 100},
+        {"D-pad up and left", {PadButton::DpadUp, PadButton::DpadLeft}, {}, {-v, -v}, 0, 100},
+        {"D-pad right with D: two keys' worth", {PadButton::DpadRight}, {sf::Keyboard::D}, {2.0f * v, 0.0f}, 0, 100},
+        {"left shoulder boosts", {PadButton::DpadDown, PadButton::LeftShoulder}, {}, {0.0f, 2.0f * v}, 0, 99},
+        {"left trigger boosts", {PadButton::DpadDown, PadButton::LeftTrigger}, {}, {0.0f, 2.0f * v}, 0, 99},
+        {"A fires, with its recoil", {PadButton::South}, {}, {0.0f, 5.0f}, 1, 100},
+        {"right trigger fires", {PadButton::RightTrigger}, {}, {0.0f, 5.0f}, 1, 100},
+        {"B, X, Y do nothing", {PadButton::East, PadButton::West, PadButton::North}, {}, {0.0f, 0.0f}, 0, 100},
+    };
+    for (const Case& c : cases) {
+        WriteModifier("4.05\n10\n100\n100\n");
+        GameState& game = StartGame();
+        input->pads = c.pads;
+        input->keys = c.keys;
+        Steps(game, 1);
+        const sf::Vector2f at = game.GetPlayer().GetPosition();
+        EXPECT_NEAR(at.x - 850.0f, c.moved.x, 1e-3f) << c.what;
+        EXPECT_NEAR(at.y - 540.0f, c.moved.y, 1e-3f) << c.what;
+        EXPECT_EQ(game.GetBullets().size(), c.shots) << c.what;
+        EXPECT_EQ(game.GetPlayer().GetEnergy(), c.energy) << c.what;
+        input->pads.clear();
+        input->keys.clear();
+        data->stateStack.Clear();
+    }
+}
+
+TEST_F(GameStateTest, APadsStartPausesItsBackCapturesAndItsUnpluggingPauses)
+{
+    data->assets.LoadTexture("Background", "Resources/res/Main Menu Background.png", false);
+    sf::Event unplugged{};
+    unplugged.type = sf::Event::JoystickDisconnected;
+    unplugged.joystickConnect.joystickId = 0;
+    struct Case {
+        const char* what;
+        sf::Event event;
+        bool paused;
+        bool capture;
+    };
+    const Case cases[] = {
+        {"Start", PadPress(Vexa::PadButton::Start), true, false},
+        {"Back", PadPress(Vexa::PadButton::Back), false, true},
+        {"the pad taken out", unplugged, true, false},
+        {"A", PadPress(Vexa::PadButton::South), false, false},
+    };
+    for (const Case& c : cases) {
+        WriteModifier("4.05\n10\n100\n0\n");
+        GameState& game = StartGame();
+        Steps(game, 1);
+        game.HandleEvent(c.event);
+        EXPECT_EQ(game.IsCaptureRequested(), c.capture) << c.what;
+        data->stateStack.ApplyPendingChanges();
+        EXPECT_EQ(dynamic_cast<Vexa::PauseState*>(&data->stateStack.ActiveState()) != nullptr, c.paused) << c.what;
+        data->stateStack.Clear();
+    }
+}
+
+TEST_F(GameStateTest, AfterGameOverAPadLightsTheHomeButtonAndATakesIt)
+{
+    WriteModifier("4.05\n10\n0\n0\n");
+    GameState& game = StartGame();
+    Steps(game, 1);
+    game.HandleEvent(PadPress(Vexa::PadButton::South));
+    data->stateStack.ApplyPendingChanges();
+    ASSERT_EQ(&data->stateStack.ActiveState(), &game) << "A with nothing lit does nothing";
+
+    game.HandleEvent(PadPress(Vexa::PadButton::DpadDown));
+    Steps(game, 1);
+    EXPECT_EQ(game.GetHomeButton().getColor(), sf::Color::Green);
+    game.HandleEvent(PadPress(Vexa::PadButton::South));
+    data->stateStack.ApplyPendingChanges();
+    EXPECT_NE(dynamic_cast<Vexa::MainMenuState*>(&data->stateStack.ActiveState()), nullptr);
+}
+
 TEST_F(GameStateTest, CloseRequestStopsTheMusicAndClosesTheWindowInEitherPhase)
 {
     for (const char* modifier : {"4.05\n10\n100\n0\n", "4.05\n10\n0\n0\n"}) {

@@ -237,6 +237,72 @@ TEST_F(MainMenuStateTest, EachItemLightsUpInItsOwnColourUnderThePointer)
     }
 }
 
+TEST_F(MainMenuStateTest, APadLightsTheItemsInReadingOrderAsThePointerDoesAndATakesTheLitOne)
+{
+    using Vexa::PadButton;
+    const sf::Color W = sf::Color::White, G = sf::Color::Green, R = sf::Color::Red;
+    struct Case {
+        const char* what;
+        std::vector<PadButton> pushes;
+        sf::Color playTint, newGameFill, optionsFill, quitFill;
+        std::size_t stackSize;
+        bool isOptions, isNewGame, isGame, open;
+    };
+    const Case cases[] = {
+        {"down lights the play button", {PadButton::DpadDown}, G, W, W, W, 1, false, false, false, true},
+        {"down, right: New Game", {PadButton::DpadDown, PadButton::DpadRight}, W, R, W, W, 1, false, false, false, true},
+        {"up lights QUIT", {PadButton::DpadUp}, W, W, W, G, 1, false, false, false, true},
+        {"down three times, A: Options", {PadButton::DpadDown, PadButton::DpadDown, PadButton::DpadDown, PadButton::South},
+         W, W, G, W, 2, true, false, false, true},
+        {"down twice, A: New Game", {PadButton::DpadDown, PadButton::DpadDown, PadButton::South}, W, R, W, W, 1, false,
+         true, false, true},
+        {"A with nothing lit does nothing", {PadButton::South}, W, W, W, W, 1, false, false, false, true},
+        {"Start plays at once", {PadButton::Start}, W, W, W, W, 1, false, false, true, true},
+        {"up, A: QUIT", {PadButton::DpadUp, PadButton::South}, W, W, W, G, 1, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        data->stateStack.Clear();
+        data->window.create(sf::VideoMode(1920, 1080), "menu test", sf::Style::Titlebar | sf::Style::Close);
+        MainMenuState& menu = StartMenu();
+        input->mouse = {5, 5};
+        for (const PadButton push : c.pushes)
+            menu.HandleEvent(PadPress(push));
+        menu.Update(0.0f);
+        EXPECT_EQ(menu.PlayButton().getColor(), c.playTint) << c.what;
+        EXPECT_EQ(menu.NewGameText().getFillColor(), c.newGameFill) << c.what;
+        EXPECT_EQ(menu.OptionsText().getFillColor(), c.optionsFill) << c.what;
+        EXPECT_EQ(menu.QuitText().getFillColor(), c.quitFill) << c.what;
+        data->stateStack.ApplyPendingChanges();
+        EXPECT_EQ(data->stateStack.Size(), c.stackSize) << c.what;
+        EXPECT_EQ(ActiveIs<Vexa::OptionState>(), c.isOptions) << c.what;
+        EXPECT_EQ(ActiveIs<Vexa::NewGameState>(), c.isNewGame) << c.what;
+        EXPECT_EQ(ActiveIs<Vexa::GameState>(), c.isGame) << c.what;
+        EXPECT_EQ(data->window.isOpen(), c.open) << c.what;
+    }
+}
+
+TEST_F(MainMenuStateTest, WhicheverOfThePointerAndThePadMovedLastDecidesWhatIsLit)
+{
+    MainMenuState& menu = StartMenu();
+    input->mouse = Centre(menu.OptionsText().getGlobalBounds());
+    menu.Update(0.0f);
+    ASSERT_EQ(menu.OptionsText().getFillColor(), sf::Color::Green);
+
+    // The pad goes on from the item under the pointer: Options, then QUIT.
+    menu.HandleEvent(PadPress(Vexa::PadButton::DpadDown));
+    menu.Update(0.0f);
+    EXPECT_EQ(menu.OptionsText().getFillColor(), sf::Color::White);
+    EXPECT_EQ(menu.QuitText().getFillColor(), sf::Color::Green);
+
+    // The mouse moves: its item again.
+    sf::Event moved{};
+    moved.type = sf::Event::MouseMoved;
+    menu.HandleEvent(moved);
+    menu.Update(0.0f);
+    EXPECT_EQ(menu.OptionsText().getFillColor(), sf::Color::Green);
+    EXPECT_EQ(menu.QuitText().getFillColor(), sf::Color::White);
+}
+
 TEST_F(MainMenuStateTest, TextClickRectangleStartsAtThePositionNotAtTheGlyphs)
 {
     MainMenuState& menu = StartMenu();

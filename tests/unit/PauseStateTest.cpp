@@ -187,6 +187,41 @@ TEST_F(PauseStateTest, KeysAndUnheldPointersDoNothing)
     EXPECT_TRUE(data->window.isOpen());
 }
 
+TEST_F(PauseStateTest, APadResumesWithStartOrBAndReachesHomeThroughTheHighlight)
+{
+    using Vexa::PadButton;
+    struct Case {
+        const char* what;
+        std::vector<PadButton> pushes;
+        bool pauseLit, homeLit;
+        std::size_t stackSize;
+        bool home;
+    };
+    const Case cases[] = {
+        {"Start resumes", {PadButton::Start}, false, false, 1, false},
+        {"B resumes", {PadButton::East}, false, false, 1, false},
+        {"right lights resume", {PadButton::DpadRight}, true, false, 2, false},
+        {"right, right lights home", {PadButton::DpadRight, PadButton::DpadRight}, false, true, 2, false},
+        {"left, A: home", {PadButton::DpadLeft, PadButton::South}, false, true, 1, true},
+        {"right, A: resumed", {PadButton::DpadRight, PadButton::South}, true, false, 1, false},
+        {"A alone does nothing", {PadButton::South}, false, false, 2, false},
+    };
+    for (const Case& c : cases) {
+        data->stateStack.Clear();
+        PauseState& pause = PauseOverGame();
+        input->mouse = {-1000, -1000};
+        for (const PadButton push : c.pushes)
+            pause.HandleEvent(PadPress(push));
+        pause.Update(0.0f);
+        EXPECT_EQ(pause.IsPauseHovered(), c.pauseLit) << c.what;
+        EXPECT_EQ(pause.IsHomeHovered(), c.homeLit) << c.what;
+        EXPECT_EQ(pause.GetHomeButton().getColor(), c.homeLit ? sf::Color::Green : sf::Color::White) << c.what;
+        data->stateStack.ApplyPendingChanges();
+        EXPECT_EQ(data->stateStack.Size(), c.stackSize) << c.what;
+        EXPECT_EQ(dynamic_cast<Vexa::MainMenuState*>(&data->stateStack.ActiveState()) != nullptr, c.home) << c.what;
+    }
+}
+
 TEST_F(PauseStateTest, CloseRequestClosesTheWindow)
 {
     PauseState& pause = PauseOverGame();

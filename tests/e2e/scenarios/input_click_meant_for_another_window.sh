@@ -14,10 +14,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib_screen.sh"
 # shellcheck source=SCRIPTDIR/../lib_input.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_input.sh"
 
-# press_on_other X Y: a press on the other program's window at (X, Y), the
-# keyboard moving to that window while the button is down
+# press_on_other X Y: with the keyboard on the game, a press on the other
+# program's window at (X, Y), the keyboard moving to that window while the
+# button is down
 press_on_other()
 {
+    xdotool windowfocus --sync "$GAME_WINDOW"
+    sleep 0.3
     move "$1" "$2"
     mouse_down 1
     xdotool windowfocus --sync "$OTHER_WINDOW"
