@@ -2,7 +2,7 @@
 #include "core/CommandLine.hpp"
 #include "core/CommandLineError.hpp"
 #include "core/Logger.hpp"
-#include "core/Platform.hpp"
+#include "platform/Platform.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
 #include <spdlog/spdlog.h>

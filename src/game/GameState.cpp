@@ -1,7 +1,7 @@
 #include "game/GameState.hpp"
 
 #include "assets/PackedFiles.hpp"
-#include "core/Platform.hpp"
+#include "platform/Platform.hpp"
 #include "screens/MainMenuState.hpp"
 #include "screens/PauseState.hpp"
 

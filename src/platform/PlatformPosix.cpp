@@ -1,4 +1,4 @@
-#include "core/Platform.hpp"
+#include "platform/Platform.hpp"
 
 #include <dlfcn.h>
 
