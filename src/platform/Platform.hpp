@@ -20,6 +20,18 @@ enum class NewFile { Created, NameTaken, Failed };
 // write permission).
 NewFile CreateNewFile(const std::string& name);
 
+// Why the game cannot show its windows here, in words that end a line such
+// as "ZARKOVIA cannot open the display: ...", naming what DISPLAY holds; empty
+// when it can. Asked before anything opens a window or makes a texture: the
+// media library aborts when it finds no display. (Windows always has one.)
+std::string DisplayProblem();
+
+// From now on a display that goes away while the game runs (its server
+// ends) ends the game: `report` gets one line naming the display, then the
+// game exits with code 1 at once, since nothing that draws can be tidied any
+// more. Nothing to watch on Windows.
+void EndGameWhenDisplayIsLost(void (*report)(const std::string& line));
+
 // Makes the executable's folder the working folder where a player starts the
 // game by a double-click (Windows); on Linux the launcher or the player
 // chooses it, and it stays as it is.

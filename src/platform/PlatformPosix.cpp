@@ -1,9 +1,12 @@
 #include "platform/Platform.hpp"
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace Vexa::Platform {
 
@@ -22,6 +25,41 @@ NewFile CreateNewFile(const std::string& name)
         return NewFile::Created;
     }
     return errno == EEXIST ? NewFile::NameTaken : NewFile::Failed;
+}
+
+namespace {
+
+void (*displayLostReport)(const std::string& line) = nullptr;
+
+// Xlib calls this when the connection to the display breaks, and requires
+// that it never returns.
+int OnDisplayConnectionLost(Display* display)
+{
+    if (displayLostReport != nullptr)
+        displayLostReport(std::string("ZARKOVIA cannot go on: the connection to the display \"") +
+                          DisplayString(display) + "\" was lost");
+    std::fflush(nullptr);
+    _exit(1);
+}
+
+} // namespace
+
+std::string DisplayProblem()
+{
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || *name == '\0')
+        return "DISPLAY is not set";
+    Display* display = XOpenDisplay(name);
+    if (display == nullptr)
+        return std::string("there is no display \"") + name + "\" (named by DISPLAY) to connect to";
+    XCloseDisplay(display);
+    return {};
+}
+
+void EndGameWhenDisplayIsLost(void (*report)(const std::string& line))
+{
+    displayLostReport = report;
+    XSetIOErrorHandler(OnDisplayConnectionLost);
 }
 
 void UseExecutableFolder() {}

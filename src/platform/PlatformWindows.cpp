@@ -55,6 +55,13 @@ NewFile CreateNewFile(const std::string& name)
     return NewFile::Failed;
 }
 
+std::string DisplayProblem()
+{
+    return {};
+}
+
+void EndGameWhenDisplayIsLost(void (*/*report*/)(const std::string& line)) {}
+
 void UseExecutableFolder()
 {
     // A double-click starts the game wherever Explorer likes; Resources/
