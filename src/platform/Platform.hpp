@@ -18,7 +18,19 @@ enum class NewFile { Created, NameTaken, Failed };
 // file, a folder or a link, even one that leads nowhere, keeps it (NameTaken).
 // Failed: the name is free but the file could not be made (no folder, no
 // write permission).
-NewFile CreateNewFile(const std::string& name);
+// `reason` says why when it is not Created.
+NewFile CreateNewFile(const std::string& name, std::string& reason);
+
+// Creates a new file (never one whose name is taken) holding exactly these
+// bytes, and waits until they are on the disk itself: every write, the
+// flush to the disk and the close are checked, since a full disk may show
+// only at the last of them. Returns why it failed, empty when it did not; a
+// failure may leave part of the file behind for the caller to remove.
+std::string WriteNewFile(const std::string& name, const std::string& bytes);
+
+// Gives the file `from` the name `to` in one step, in place of the file that
+// has it. Returns why it failed, empty when it did not.
+std::string ReplaceFile(const std::string& from, const std::string& to);
 
 // Why the game cannot show its windows here, in words that end a line such
 // as "ZARKOVIA cannot open the display: ...", naming what DISPLAY holds; empty
