@@ -1,3 +1,4 @@
+#include "CapturedLog.hpp"
 #include "PackedBytes.hpp"
 #include "TempDir.hpp"
 
@@ -41,20 +42,6 @@ std::string Exact(float value)
 // the test runs (whatever logger was registered comes back afterwards).
 class PlayerModTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previousLogger = spdlog::get("VexaLogger");
-        spdlog::drop("VexaLogger");
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(logged);
-        sink->set_pattern("%l %v");
-        spdlog::register_logger(std::make_shared<spdlog::logger>("VexaLogger", sink));
-    }
-    void TearDown() override
-    {
-        spdlog::drop("VexaLogger");
-        if (previousLogger)
-            spdlog::register_logger(previousLogger);
-    }
 
     void WriteFile(const std::string& text) { dir.Write(PlayerMod::kFile, text); }
 
@@ -74,17 +61,11 @@ protected:
         EXPECT_EQ(actual.energy, expected.energy) << what;
     }
 
-    std::string TakeLog()
-    {
-        std::string text = logged.str();
-        logged.str("");
-        return text;
-    }
+    std::string TakeLog() { return captured.Take(); }
 
     TempDir dir;
     WorkingDirectory cwd{dir.path};
-    std::ostringstream logged;
-    std::shared_ptr<spdlog::logger> previousLogger;
+    CapturedLog captured;
 };
 
 TEST_F(PlayerModTest, StartsDisabledWithTheDefaults)

@@ -1,9 +1,7 @@
+#include "CapturedLog.hpp"
 #include "TempDir.hpp"
 
 #include "game/ScreenCapture.hpp"
-
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <gtest/gtest.h>
 
@@ -22,32 +20,16 @@ using Claim = ScreenCapture::Claim;
 namespace {
 
 // A folder of the test's own as the working folder, with an empty
-// Resources/Capture, and "VexaLogger" writing into a string.
+// Resources/Capture, and the log in a string.
 class ScreenCaptureTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::filesystem::create_directories(dir.path / "Resources/Capture");
         cwd = std::make_unique<WorkingDirectory>(dir.path);
-        previousLogger = spdlog::get("VexaLogger");
-        spdlog::drop("VexaLogger");
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(logged);
-        sink->set_pattern("%l %v");
-        spdlog::register_logger(std::make_shared<spdlog::logger>("VexaLogger", sink));
-    }
-    void TearDown() override
-    {
-        spdlog::drop("VexaLogger");
-        if (previousLogger)
-            spdlog::register_logger(previousLogger);
     }
 
-    std::string TakeLog()
-    {
-        const std::string text = logged.str();
-        logged.str("");
-        return text;
-    }
+    std::string TakeLog() { return captured.Take(); }
 
     // Every file in the capture folder with its bytes.
     std::map<std::string, std::string> Folder() const
@@ -69,8 +51,7 @@ protected:
 
     TempDir dir;
     std::unique_ptr<WorkingDirectory> cwd;
-    std::ostringstream logged;
-    std::shared_ptr<spdlog::logger> previousLogger;
+    CapturedLog captured;
 };
 
 bool IsWholeJpeg(const std::string& bytes)
