@@ -1,6 +1,6 @@
 #include "assets/AudioDevice.hpp"
 
-#include "core/Platform.hpp"
+#include "platform/Platform.hpp"
 
 namespace Vexa {
 

@@ -2,6 +2,7 @@
 
 #include "core/CommandLineError.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kWindowOption = "--window";
 // Far beyond any screen, and well inside 32 bits.
 constexpr unsigned long kMaxSide = 100000;
+constexpr std::size_t kMaxSideDigits = 6;
 
 // "1280x720" (or "1280X720") into its two numbers; false for anything else.
 bool ReadSize(const std::string& text, sf::Vector2u& size)
@@ -24,9 +26,16 @@ bool ReadSize(const std::string& text, sf::Vector2u& size)
     if (cross == std::string::npos || cross == 0 || cross + 1 == text.size())
         return false;
     const auto readSide = [](const std::string& digits, unsigned& side) {
-        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
             return false;
-        const unsigned long value = std::stoul(digits);
+        // Leading zeros are only zeros, however many, as in every decimal
+        // reading; the length of what follows them keeps the conversion from
+        // ever overflowing.
+        const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+        const std::string significant = digits.substr(first);
+        if (significant.size() > kMaxSideDigits)
+            return false;
+        const unsigned long value = std::stoul(significant);
         if (value > kMaxSide)
             return false;
         side = static_cast<unsigned>(value);
@@ -53,9 +62,15 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments)
     LaunchOptions options;
     bool help = false;
     bool version = false;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h") {
+        // After "--" nothing is an option, and the game takes no other argument.
+        if (optionsEnded || argument.empty() || argument[0] != '-') {
+            throw CommandLineError("unexpected argument \"" + argument + "\"");
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
             help = true;
         } else if (argument == "--version") {
             version = true;
@@ -67,10 +82,8 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments)
             options.windowSize = WindowSize(arguments[++i]);
         } else if (argument.rfind(std::string(kWindowOption) + "=", 0) == 0) {
             options.windowSize = WindowSize(argument.substr(std::string(kWindowOption).size() + 1));
-        } else if (!argument.empty() && argument[0] == '-') {
-            throw CommandLineError("unknown option \"" + argument + "\"");
         } else {
-            throw CommandLineError("unexpected argument \"" + argument + "\"");
+            throw CommandLineError("unknown option \"" + argument + "\"");
         }
     }
     if (help)

@@ -1,6 +1,7 @@
 #include "core/GameWindow.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/VideoMode.hpp>
@@ -63,6 +64,9 @@ void GameWindow::ToggleFullscreen()
 {
     if (!switchable)
         return;
+    // The window comes back from fullscreen as the player left it.
+    if (!fullscreen && isOpen())
+        windowedSize = getSize();
     fullscreen = !fullscreen;
     Recreate();
 }
@@ -74,6 +78,10 @@ bool GameWindow::IsFullscreen() const
 
 void GameWindow::Recreate()
 {
+    // A new window shows nothing until its first frame is drawn; a capture
+    // asked for in between is of the frame the player saw before.
+    if (isOpen())
+        shownBeforeSwitch = ShownPicture();
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     if (fullscreen) {
         create(desktop, title, sf::Style::Fullscreen);
@@ -229,6 +237,7 @@ const InputState& GameWindow::GetInputState() const
 
 void GameWindow::Clear(const sf::Color& colour)
 {
+    shownBeforeSwitch.reset();
     // A window that was just closed shows nothing whatever is drawn.
     if (!isOpen() || letterbox.IsExact()) {
         clear(colour);
@@ -240,6 +249,19 @@ void GameWindow::Clear(const sf::Color& colour)
         area.setFillColor(colour);
         draw(area);
     }
+}
+
+sf::Image GameWindow::ShownPicture()
+{
+    if (shownBeforeSwitch)
+        return *shownBeforeSwitch;
+    // The frame last displayed is still in the window's buffer until the
+    // next one is drawn.
+    sf::Texture frame;
+    if (!isOpen() || !frame.create(getSize().x, getSize().y))
+        return {};
+    frame.update(*this);
+    return frame.copyToImage();
 }
 
 bool GameWindow::HasKeyboardFocus() const

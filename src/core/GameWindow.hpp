@@ -10,6 +10,7 @@
 #include <SFML/Window/Event.hpp>
 
 #include <deque>
+#include <optional>
 
 namespace Vexa {
 
@@ -70,6 +71,12 @@ public:
     // Clears the layout area to `colour` and the bands around it to black.
     void Clear(const sf::Color& colour);
 
+    // The picture the player saw last, at the size it was shown: the window's
+    // last displayed frame, or, when the window was made again for a switch
+    // to or from fullscreen and nothing was drawn in it yet, the frame it
+    // showed before the switch.
+    sf::Image ShownPicture();
+
     // The layout pixel under a window pixel (the pointer's position, say),
     // rounded down; pixels in the bands give positions outside the layout.
     sf::Vector2i MapPixelToLayout(sf::Vector2i pixel) const;
@@ -95,9 +102,13 @@ private:
     bool queueDrained = false;
     bool switchable = false;
     bool fullscreen = false;
+    // The size of the window when not fullscreen: the one asked for, then
+    // the one the player last gave it.
     sf::Vector2u windowedSize;
     sf::String title;
     sf::Image icon;
+    // The last frame of a window that was made again, until the next frame.
+    std::optional<sf::Image> shownBeforeSwitch;
 };
 
 } // namespace Vexa

@@ -2,7 +2,7 @@
 #include "core/CommandLine.hpp"
 #include "core/CommandLineError.hpp"
 #include "core/Logger.hpp"
-#include "core/Platform.hpp"
+#include "platform/Platform.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
 #include <spdlog/spdlog.h>
@@ -20,6 +20,16 @@ namespace {
 // A command line the game cannot use: one line naming what is wrong, then
 // how to ask, before any window opens.
 constexpr int kUsageError = 2;
+// No display to show the game on, at the start or later.
+constexpr int kNoDisplay = 1;
+
+void ReportLostDisplay(const std::string& line)
+{
+    if (auto logger = spdlog::get("VexaLogger"))
+        logger->error("{}", line);
+    else
+        std::cerr << line << "\n";
+}
 
 } // namespace
 
@@ -37,6 +47,11 @@ int main(int argc, char** argv)
             std::cout << Vexa::CommandLine::Version();
             return EXIT_SUCCESS;
         }
+        // The desktop's size below is the first question to the display.
+        if (const std::string problem = Vexa::Platform::DisplayProblem(); !problem.empty()) {
+            std::cerr << "ZARKOVIA cannot open the display: " << problem << "\n";
+            return kNoDisplay;
+        }
         if (options.windowSize.x > 0) {
             const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
             Vexa::CommandLine::CheckWindowFits(options, {desktop.width, desktop.height});
@@ -48,6 +63,7 @@ int main(int argc, char** argv)
 
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     auto logger = Vexa::CreateLogger();
+    Vexa::Platform::EndGameWhenDisplayIsLost(ReportLostDisplay);
 
     // The whole game runs inside the constructor. What escapes it (a texture or
     // font that could not be loaded) ends the game with one line saying why.

@@ -1,7 +1,6 @@
 #include "game/GameState.hpp"
 
 #include "assets/PackedFiles.hpp"
-#include "core/Platform.hpp"
 #include "screens/MainMenuState.hpp"
 #include "screens/PauseState.hpp"
 
@@ -9,13 +8,9 @@
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Graphics/Color.hpp>
 
-#include <spdlog/spdlog.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <filesystem>
-#include <limits>
 #include <utility>
 
 namespace Vexa {
@@ -28,10 +23,6 @@ constexpr const char* kBulletFile = "Resources/res/Bullet.dat";
 constexpr const char* kFontFile = "Resources/fonts/PartyConfettiRegular.ttf";
 constexpr const char* kMusic = "BackgroundMusic";
 constexpr const char* kBreakSound = "BREAK_SOUND";
-constexpr const char* kCapturePrefix = "Resources/Capture/Capture";
-constexpr const char* kCaptureSuffix = ".jpg";
-// Every value of the 16-bit capture number.
-constexpr long kCaptureNames = 65536;
 
 const sf::Vector2f kHomeButtonPosition(914.2857f, 600.0f);
 const sf::Vector2f kLightStart(400.0f, 300.0f);
@@ -121,13 +112,6 @@ sf::Text MakeText(const sf::Font& font, const sf::String& string, unsigned int s
     return text;
 }
 
-// One line for the player; `why` follows the words "the screen capture".
-void WarnCaptureNotSaved(const std::string& why)
-{
-    if (auto logger = spdlog::get("VexaLogger"))
-        logger->warn("Could not save the screen capture{}", why);
-}
-
 sf::RectangleShape MakeBar(const sf::Vector2f& size, const sf::Color& colour, const sf::Vector2f& position)
 {
     sf::RectangleShape bar(size);
@@ -140,11 +124,9 @@ sf::RectangleShape MakeBar(const sf::Vector2f& size, const sf::Color& colour, co
 
 GameState::GameState(GameDataRef gameData)
     : data(std::move(gameData))
-    , captureSize(data->window.getSize())
     , points(0)
     , gameOverHandled(false)
     , captureRequested(false)
-    , captureCounter(0)
     , musicStarted(0)
     , lightPosition(0.0f, 0.0f)
     , spawnTimer(0.0f)
@@ -230,13 +212,8 @@ void GameState::HandleEvent(const sf::Event& event)
         data->window.close();
     }
     const bool captureKey = event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::C;
-    if (captureKey || IsPadPress(event, PadButton::Back)) {
-        // The capture is the window as the player sees it, at whatever size
-        // the window has now.
-        captureSize = data->window.getSize();
-        captureTexture.create(captureSize.x, captureSize.y);
+    if (captureKey || IsPadPress(event, PadButton::Back))
         captureRequested = true;
-    }
     // The home button after game over: a pad's D-pad lights it, A takes it.
     if (event.type == sf::Event::MouseMoved)
         homeCursor.PointerMoved();
@@ -512,74 +489,10 @@ void GameState::SaveCapture()
 {
     if (!captureRequested)
         return;
-
-    // The last frame shown is still in the window's buffer: the next one is
-    // drawn after this step. A switch to or from fullscreen since the request
-    // has changed the window's size.
-    if (captureTexture.getSize() != data->window.getSize()) {
-        captureSize = data->window.getSize();
-        captureTexture.create(captureSize.x, captureSize.y);
-    }
-    captureTexture.update(data->window);
-    captureImage = captureTexture.copyToImage();
-
-    // Earlier games' captures, and whatever else the player keeps there, stay
-    // as they are: the capture takes the next name that is free.
-    const CaptureSlot slot = FindCaptureSlot(captureCounter, ClaimCaptureFile);
-    captureCounter = NextCaptureNumber(slot.number);
-    const std::string fileName = CaptureFileName(slot.number);
-
-    // A capture that cannot be written costs only its number; the game goes on.
-    if (slot.claim == CaptureClaim::Taken) {
-        WarnCaptureNotSaved(": every name from \"" + CaptureFileName(std::numeric_limits<std::int16_t>::min()) +
-                            "\" to \"" + CaptureFileName(std::numeric_limits<std::int16_t>::max()) +
-                            "\" is taken; move some captures out of Resources/Capture");
-    } else if (slot.claim == CaptureClaim::Failed || !captureImage.saveToFile(fileName)) {
-        // The empty file claimed for a save that failed is ours to take back.
-        if (slot.claim == CaptureClaim::Claimed) {
-            std::error_code ignored;
-            std::filesystem::remove(fileName, ignored);
-        }
-        WarnCaptureNotSaved(" \"" + fileName + "\": is the folder Resources/Capture there and writable?");
-    }
+    // The picture the player saw last: the next frame is drawn after this
+    // step, and a switch to or from fullscreen since then kept it too.
+    capture.Save(data->window.ShownPicture());
     captureRequested = false;
-}
-
-std::string GameState::CaptureFileName(std::int16_t number)
-{
-    return kCapturePrefix + std::to_string(number) + kCaptureSuffix;
-}
-
-std::int16_t GameState::NextCaptureNumber(std::int16_t number)
-{
-    // Sixteen bits that count on past 32767 to -32768, then up through -1 to 0.
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint16_t>(number) + 1u));
-}
-
-GameState::CaptureSlot GameState::FindCaptureSlot(std::int16_t first,
-                                                  const std::function<CaptureClaim(const std::string&)>& claim)
-{
-    std::int16_t number = first;
-    for (long tried = 1;; ++tried) {
-        const CaptureClaim result = claim(CaptureFileName(number));
-        if (result != CaptureClaim::Taken || tried == kCaptureNames)
-            return {number, result};
-        number = NextCaptureNumber(number);
-    }
-}
-
-GameState::CaptureClaim GameState::ClaimCaptureFile(const std::string& fileName)
-{
-    // Whatever has the name keeps it, even a link that leads nowhere.
-    switch (Platform::CreateNewFile(fileName)) {
-    case Platform::NewFile::Created:
-        return CaptureClaim::Claimed;
-    case Platform::NewFile::NameTaken:
-        return CaptureClaim::Taken;
-    case Platform::NewFile::Failed:
-        break;
-    }
-    return CaptureClaim::Failed;
 }
 
 void GameState::Draw(float /*alpha*/)

@@ -6,10 +6,10 @@
 #include "game/Enemy.hpp"
 #include "game/LightEffect.hpp"
 #include "game/Player.hpp"
+#include "game/ScreenCapture.hpp"
 #include "screens/MenuCursor.hpp"
 
 #include <SFML/Graphics/Font.hpp>
-#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -17,7 +17,6 @@
 #include <SFML/Window/Event.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,33 +62,6 @@ public:
     void AddBullet(float x, float y);
     void RemoveEnemiesAndBullets();
 
-    // "Resources/Capture/Capture" + the number + ".jpg"; negative numbers keep their sign.
-    static std::string CaptureFileName(std::int16_t number);
-    // The number after `number`, wrapping from 32767 to -32768.
-    static std::int16_t NextCaptureNumber(std::int16_t number);
-
-    // How one try to take a capture file's name went.
-    enum class CaptureClaim {
-        Claimed, // the file is now ours, created empty for this capture
-        Taken,   // something of that name is there already: a file, a folder, a link (even a broken one)
-        Failed,  // nothing can be created there: no folder, a read-only one, ...
-    };
-    // The number a capture ends up with, and how its name was claimed.
-    struct CaptureSlot {
-        std::int16_t number;
-        CaptureClaim claim;
-    };
-    // Tries the capture names from `first` on, counting as NextCaptureNumber
-    // does, until `claim` takes one or fails: a taken name is passed over, so
-    // a capture never replaces a file. When all 65536 names are taken the slot
-    // is Taken, on the number before `first`.
-    static CaptureSlot FindCaptureSlot(std::int16_t first,
-                                       const std::function<CaptureClaim(const std::string&)>& claim);
-    // Creates the file, empty, unless anything at all has its name already.
-    // Looking and creating are one step, so two games saving into one folder
-    // at once cannot both take the same name.
-    static CaptureClaim ClaimCaptureFile(const std::string& fileName);
-
 private:
     void InitHud();
     void InitSounds();
@@ -118,13 +90,10 @@ private:
     sf::Text pointsText;
     sf::Text pauseHintText;
     sf::Text gameOverText;
-    sf::Image captureImage;
-    sf::Vector2u captureSize;
-    sf::Texture captureTexture;
     std::int32_t points;
     bool gameOverHandled;
     bool captureRequested;
-    std::int16_t captureCounter;
+    ScreenCapture capture;
     std::uint16_t musicStarted;
     std::unique_ptr<Player> player;
     LightEffect light;

@@ -231,6 +231,11 @@ std::array<PlayerMod::LineReading, PlayerMod::kValueLines> PlayerMod::ReadValueL
             // Speed and shot cooldown are floats, health and energy integers.
             float number = 0.0f;
             fault = ReadFloat(reading.text, line, number);
+            // For the same reason as nan and inf: a speed that a step can
+            // overflow takes the ship out of the window for good.
+            if (!fault && index == 0 && std::fabs(number) > kMaxSpeed)
+                fault = Fault{line, Quote(reading.text) + " is too fast: a speed can be at most " +
+                                        fmt::format("{:g}", kMaxSpeed) + " either way"};
             reading.value = number;
         } else {
             std::int32_t number = 0;

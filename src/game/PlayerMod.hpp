@@ -23,6 +23,14 @@ public:
     static constexpr std::int32_t kDefaultEnergy = 0;
     static constexpr std::size_t kMaxFileBytes = 64 * 1024;
     static constexpr int kValueLines = 4;
+    // The fastest ship the file may ask for, either way: 2^22 pixels per step.
+    // A boosted step moves twice the speed per key, and a letter and its arrow
+    // held together move it twice again, so one step moves the ship at most
+    // 2^24 pixels: within the range where a float still counts whole pixels.
+    // Beyond it the ship's position loses its own width (and, further on,
+    // overflows to infinity), and the window's edge can no longer bring the
+    // whole ship back.
+    static constexpr float kMaxSpeed = 4194304.0f;
 
     // What the game makes of one of the four value lines.
     struct LineReading {
@@ -37,7 +45,7 @@ public:
     // All four values come from the file, or all four are the defaults: when
     // the modifier is disabled or the file cannot be opened (silently), and
     // when a value is missing, has no number at its start, is out of range or
-    // is not finite (nan, inf) (then one warning through "VexaLogger" names
+    // is not finite (nan, inf), or when the speed is beyond kMaxSpeed (then one warning through "VexaLogger" names
     // the file, line and fault). A UTF-8 byte-order mark before the first
     // line is skipped.
     // Something other than a regular file under the name (a folder, a pipe, a

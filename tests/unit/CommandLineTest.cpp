@@ -41,6 +41,13 @@ TEST(CommandLine, ReadsTheWindowThePlayerAsksFor)
         {{"-h"}, Action::ShowHelp, false, {0, 0}},
         {{"--version"}, Action::ShowVersion, false, {0, 0}},
         {{"--version", "--help"}, Action::ShowHelp, false, {0, 0}},
+        // "--" ends the options, as everywhere.
+        {{"--"}, Action::Play, false, {0, 0}},
+        {{"--fullscreen", "--"}, Action::Play, true, {0, 0}},
+        // Leading zeros are zeros, however many there are.
+        {{"--window", "01280x0720"}, Action::Play, false, {1280, 720}},
+        {{"--window", "0000001280x720"}, Action::Play, false, {1280, 720}},
+        {{"--window", "000000000000000000000000001280x00000000000000000000000720"}, Action::Play, false, {1280, 720}},
     };
     for (const Case& c : cases) {
         const LaunchOptions options = CommandLine::Parse(c.arguments);
@@ -72,6 +79,15 @@ TEST(CommandLine, RefusesWhatItCannotUseNamingIt)
         {{"--window", "319x180"}, "--window 319x180 is smaller than the smallest window, 320x180"},
         {{"--window", "320x179"}, "--window 320x179 is smaller than the smallest window, 320x180"},
         {{"--help", "--bogus"}, "unknown option \"--bogus\""},
+        // Too many digits to convert is too large, never a crash.
+        {{"--window", "123456789012345678901234567890x720"},
+         "--window \"123456789012345678901234567890x720\" is not a size such as 1280x720"},
+        {{"--window", "1280x0000000100001"}, "--window \"1280x0000000100001\" is not a size such as 1280x720"},
+        {{"--window", "0000000x720"}, "--window 0000000x720 is smaller than the smallest window, 320x180"},
+        // Nothing is expected after the options.
+        {{"--", "--window"}, "unexpected argument \"--window\""},
+        {{"--fullscreen", "--", "level2"}, "unexpected argument \"level2\""},
+        {{"--", "--"}, "unexpected argument \"--\""},
     };
     for (const Case& c : cases) {
         try {

@@ -553,112 +553,6 @@ TEST_F(GameRulesTest, HomeButtonIsTintedGreenWhileThePointerIsOverItInGameOver)
 
 // --- screen captures ---------------------------------------------------------------
 
-TEST(CaptureNumbering, NamesCarryTheSignedNumberWithoutLeadingZeros)
-{
-    struct Case {
-        std::int16_t number;
-        const char* name;
-        std::int16_t next;
-    };
-    const Case cases[] = {
-        {0, "Resources/Capture/Capture0.jpg", 1},
-        {7, "Resources/Capture/Capture7.jpg", 8},
-        {32767, "Resources/Capture/Capture32767.jpg", -32768},
-        {-32768, "Resources/Capture/Capture-32768.jpg", -32767},
-        {-1, "Resources/Capture/Capture-1.jpg", 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GameState::CaptureFileName(c.number), c.name);
-        EXPECT_EQ(GameState::NextCaptureNumber(c.number), c.next) << c.number;
-    }
-}
-
-TEST(CaptureNumbering, SlotIsTheFirstNameNotTakenCountingOnWithTheWrap)
-{
-    using Claim = GameState::CaptureClaim;
-    struct Case {
-        const char* what;
-        std::int16_t first;
-        std::set<std::int16_t> taken;
-        std::int16_t failing; // a number whose name cannot be written
-        std::int16_t number;
-        Claim claim;
-    };
-    constexpr std::int16_t kNone = 12345;
-    const Case cases[] = {
-        {"nothing there", 0, {}, kNone, 0, Claim::Claimed},
-        {"an earlier game's first two", 0, {0, 1}, kNone, 2, Claim::Claimed},
-        {"a gap is used", 0, {0, 2}, kNone, 1, Claim::Claimed},
-        {"on from where the game is", 5, {0, 1, 5}, kNone, 6, Claim::Claimed},
-        {"past 32767 to -32768", 32766, {32766, 32767}, kNone, -32768, Claim::Claimed},
-        {"a name that cannot be written ends the search", 0, {0}, 1, 1, Claim::Failed},
-    };
-    for (const Case& c : cases) {
-        int tries = 0;
-        const GameState::CaptureSlot slot = GameState::FindCaptureSlot(c.first, [&](const std::string& name) {
-            ++tries;
-            for (std::int16_t number : c.taken)
-                if (name == GameState::CaptureFileName(number))
-                    return Claim::Taken;
-            return name == GameState::CaptureFileName(c.failing) ? Claim::Failed : Claim::Claimed;
-        });
-        EXPECT_EQ(slot.number, c.number) << c.what;
-        EXPECT_EQ(slot.claim, c.claim) << c.what;
-        EXPECT_EQ(tries, static_cast<std::uint16_t>(c.number - c.first) + 1) << c.what << ": each name once, in order";
-    }
-}
-
-TEST(CaptureNumbering, WhenAllNamesAreTakenEachIsTriedOnceAndNoneClaimed)
-{
-    std::set<std::string> tried;
-    const GameState::CaptureSlot slot = GameState::FindCaptureSlot(7, [&](const std::string& name) {
-        EXPECT_TRUE(tried.insert(name).second) << name << " tried twice";
-        return GameState::CaptureClaim::Taken;
-    });
-    EXPECT_EQ(tried.size(), 65536u);
-    EXPECT_EQ(slot.claim, GameState::CaptureClaim::Taken);
-    EXPECT_EQ(slot.number, 6) << "the game numbers on from 7 again next time";
-}
-
-TEST(CaptureNumbering, ClaimingANameCreatesItOnlyWhereNothingHasIt)
-{
-    using Claim = GameState::CaptureClaim;
-    TempDir dir;
-    const std::filesystem::path folder = dir.path / "Capture";
-    std::filesystem::create_directories(folder);
-    dir.Write("Capture/file.jpg", std::string("mine"));
-    dir.Write("Capture/locked.jpg", std::string("locked"));
-    std::filesystem::permissions(folder / "locked.jpg", std::filesystem::perms::none);
-    std::filesystem::create_symlink(dir.path / "nowhere.jpg", folder / "dangling.jpg");
-    std::filesystem::create_symlink(folder / "file.jpg", folder / "link.jpg");
-    std::filesystem::create_directory(folder / "folder.jpg");
-    dir.Write("not a folder", std::string("x"));
-
-    struct Case {
-        const char* name;
-        Claim claim;
-    };
-    const Case cases[] = {
-        {"Capture/free.jpg", Claim::Claimed},
-        {"Capture/file.jpg", Claim::Taken},
-        {"Capture/locked.jpg", Claim::Taken},
-        {"Capture/dangling.jpg", Claim::Taken},
-        {"Capture/link.jpg", Claim::Taken},
-        {"Capture/folder.jpg", Claim::Taken},
-        {"missing/free.jpg", Claim::Failed},
-        {"not a folder/free.jpg", Claim::Failed},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GameState::ClaimCaptureFile(dir.Path(c.name)), c.claim) << c.name;
-
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "free.jpg"));
-    EXPECT_EQ(std::filesystem::file_size(folder / "free.jpg"), 0u) << "created empty, for the save to fill";
-    EXPECT_EQ(GameState::ClaimCaptureFile(dir.Path("Capture/free.jpg")), Claim::Taken) << "once claimed, it is taken";
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "nowhere.jpg")) << "a link is not followed";
-    std::ifstream file(folder / "file.jpg");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "mine");
-}
-
 TEST_F(GameRulesTest, CaptureSavesTheLastFrameOncePerStepWithConsecutiveNumbers)
 {
     GameState& game = StartGame(5);
@@ -690,6 +584,34 @@ TEST_F(GameRulesTest, CaptureSavesTheLastFrameOncePerStepWithConsecutiveNumbers)
     EXPECT_NEAR(ship.r, 0, 8);
     EXPECT_NEAR(picture.getPixel(100, 32).r, 255, 8) << "the health bar";
     EXPECT_TRUE(logged.str().empty()) << logged.str();
+}
+
+TEST_F(GameRulesTest, CaptureAndAFullscreenSwitchInOneStepSaveThePictureThePlayerSaw)
+{
+    // The switch makes a new window that shows nothing until the next frame;
+    // in either order within the step, the capture is the frame before it.
+    const char* files[] = {"Capture0.jpg", "Capture1.jpg"};
+    for (const bool captureFirst : {true, false}) {
+        SCOPED_TRACE(captureFirst ? "C, then F11" : "F11, then C");
+        data->window.Open(false, {1920, 1080}, "capture test");
+        GameState& game = StartGame(5);
+        Steps(game, 1);
+        game.Draw(0.0f);
+        if (captureFirst)
+            game.HandleEvent(KeyPress(sf::Keyboard::C));
+        sf::Event f11 = KeyPress(sf::Keyboard::F11);
+        ASSERT_TRUE(data->window.FilterEvent(f11));
+        ASSERT_TRUE(data->window.IsFullscreen());
+        if (!captureFirst)
+            game.HandleEvent(KeyPress(sf::Keyboard::C));
+        Steps(game, 1);
+
+        sf::Image picture;
+        ASSERT_TRUE(picture.loadFromFile(dir.Path("Resources/Capture/") + files[captureFirst ? 0 : 1]));
+        const sf::Color backdrop = picture.getPixel(200, 200);
+        EXPECT_NEAR(backdrop.b, kBackdrop.b, 8) << "the backdrop, not a black new window";
+        EXPECT_NEAR(picture.getPixel(910, 570).g, 255, 8) << "the cyan ship";
+    }
 }
 
 TEST_F(GameRulesTest, CaptureInGameOverShowsTheGameOverFrame)

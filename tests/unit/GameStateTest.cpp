@@ -5,6 +5,7 @@
 #include "core/GameData.hpp"
 #include "core/WindowInputDevice.hpp"
 #include "game/GameState.hpp"
+#include "game/PlayerMod.hpp"
 #include "screens/MainMenuState.hpp"
 #include "screens/PauseState.hpp"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -338,6 +340,40 @@ TEST_F(GameStateTest, ShipIsKeptInsideTheLayoutWhateverTheWindowSize)
                                                                          << c.from.x << "," << c.from.y;
             EXPECT_NEAR(game.GetPlayer().GetPosition().y, c.to.y, 1e-3f) << window.x << "x" << window.y << " from "
                                                                          << c.from.x << "," << c.from.y;
+        }
+    }
+}
+
+TEST_F(GameStateTest, AtTheLargestSpeedABoostedStepWithBothKeysOfADirectionEndsAtTheEdge)
+{
+    // Four times the speed in one step, either sign: the ship keeps its
+    // size, so the window's edge brings all of it back within the step.
+    using K = sf::Keyboard;
+    struct Case {
+        std::set<K::Key> keys;
+        float speedSign;
+        sf::Vector2f at;
+    };
+    const Case cases[] = {
+        // The shot's recoil pushes the ship 5 pixels down.
+        {{K::D, K::Right}, 1.0f, {1800.0f, 545.0f}}, {{K::A, K::Left}, 1.0f, {0.0f, 545.0f}},
+        {{K::W, K::Up}, 1.0f, {850.0f, 0.0f}},       {{K::S, K::Down}, 1.0f, {850.0f, 1020.0f}},
+        {{K::D, K::Right}, -1.0f, {0.0f, 545.0f}},   {{K::S, K::Down}, -1.0f, {850.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%.9g", static_cast<double>(c.speedSign * Vexa::PlayerMod::kMaxSpeed));
+        WriteModifier(std::string(speed) + "\n10\n100\n100\n");
+        GameState& game = StartGame();
+        ASSERT_EQ(game.GetPlayer().GetMaxEnergy(), 100) << speed << " is taken";
+        input->keys = c.keys;
+        input->keys.insert({K::LShift, K::Space});
+        Steps(game, 1);
+        const sf::Vector2f at = game.GetPlayer().GetPosition();
+        EXPECT_EQ(at, c.at) << speed << ": " << at.x << "," << at.y;
+        for (const auto& bullet : game.GetBullets()) {
+            const sf::FloatRect shot = bullet->GetBounds();
+            EXPECT_TRUE(std::isfinite(shot.left) && std::isfinite(shot.top)) << speed;
         }
     }
 }

@@ -26,9 +26,20 @@ sf::Event MouseEvent(sf::Event::EventType type, int x, int y)
     event.type = type;
     if (type == sf::Event::MouseMoved)
         event.mouseMove = {x, y};
+    else if (type == sf::Event::MouseWheelScrolled)
+        event.mouseWheelScroll = {sf::Mouse::VerticalWheel, 1.0f, x, y};
     else
         event.mouseButton = {sf::Mouse::Left, x, y};
     return event;
+}
+
+sf::Vector2i EventPosition(const sf::Event& event)
+{
+    if (event.type == sf::Event::MouseMoved)
+        return {event.mouseMove.x, event.mouseMove.y};
+    if (event.type == sf::Event::MouseWheelScrolled)
+        return {event.mouseWheelScroll.x, event.mouseWheelScroll.y};
+    return {event.mouseButton.x, event.mouseButton.y};
 }
 
 sf::Event KeyEvent(sf::Keyboard::Key key, bool alt)
@@ -111,31 +122,76 @@ TEST_F(GameWindowTest, WhatIsDrawnOutsideTheLayoutStaysOutOfTheBands)
 
 TEST_F(GameWindowTest, MouseEventsAndThePointerComeInLayoutCoordinates)
 {
-    Open(960, 720); // half scale, layout from y = 90
     struct Case {
+        sf::Vector2u window;
         sf::Vector2i pixel;
         sf::Vector2i layout;
     };
     const Case cases[] = {
-        {{445, 360}, {890, 540}},
-        {{0, 90}, {0, 0}},
-        {{959, 629}, {1918, 1078}},
-        {{480, 10}, {960, -160}}, // in the top band: above the layout
+        // Half scale, the layout from y = 90.
+        {{960, 720}, {445, 360}, {890, 540}},
+        {{960, 720}, {0, 90}, {0, 0}},
+        {{960, 720}, {959, 629}, {1918, 1078}},
+        {{960, 720}, {480, 10}, {960, -160}}, // in the top band: above the layout
+        // Larger than the layout (2133 x 1200 from x = 213): the band's last
+        // pixel is less than one layout pixel left of it, and still outside.
+        {{2560, 1200}, {212, 600}, {-1, 540}},
+        {{2560, 1200}, {213, 600}, {0, 540}},
+        {{2560, 1200}, {2346, 0}, {1920, 0}}, // the right band's first pixel
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(window.MapPixelToLayout(c.pixel), c.layout) << c.pixel.x << "," << c.pixel.y;
+        if (window.getSize() != c.window)
+            Open(c.window.x, c.window.y);
+        const std::string at = std::to_string(c.pixel.x) + "," + std::to_string(c.pixel.y) + " in " +
+                               std::to_string(c.window.x) + "x" + std::to_string(c.window.y);
+        EXPECT_EQ(window.MapPixelToLayout(c.pixel), c.layout) << at;
         // SFML's own inverse of the view agrees, so what is clicked is what is drawn.
         const sf::Vector2f drawn = window.mapPixelToCoords(c.pixel);
-        EXPECT_NEAR(drawn.x, static_cast<float>(c.layout.x), 1.0f);
-        EXPECT_NEAR(drawn.y, static_cast<float>(c.layout.y), 1.0f);
-        for (const auto type : {sf::Event::MouseMoved, sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased}) {
+        EXPECT_NEAR(drawn.x, static_cast<float>(c.layout.x), 1.0f) << at;
+        EXPECT_NEAR(drawn.y, static_cast<float>(c.layout.y), 1.0f) << at;
+        for (const auto type : {sf::Event::MouseMoved, sf::Event::MouseButtonPressed, sf::Event::MouseButtonReleased,
+                                sf::Event::MouseWheelScrolled}) {
             sf::Event event = MouseEvent(type, c.pixel.x, c.pixel.y);
             EXPECT_FALSE(window.FilterEvent(event)) << "handed on";
-            const sf::Vector2i got = type == sf::Event::MouseMoved ? sf::Vector2i(event.mouseMove.x, event.mouseMove.y)
-                                                                   : sf::Vector2i(event.mouseButton.x, event.mouseButton.y);
-            EXPECT_EQ(got, c.layout) << "event " << type << " at " << c.pixel.x << "," << c.pixel.y;
+            EXPECT_EQ(EventPosition(event), c.layout) << "event " << type << " at " << at;
         }
     }
+}
+
+TEST_F(GameWindowTest, F11TwiceGivesBackTheSizeThePlayerGaveTheWindow)
+{
+    window.Open(false, {640, 360}, "size test");
+    window.setSize({800, 500});
+    sf::Event resized;
+    while (window.pollEvent(resized)) {
+    }
+    ASSERT_EQ(window.getSize(), sf::Vector2u(800, 500));
+    for (int i = 0; i < 2; ++i) {
+        sf::Event event = KeyEvent(sf::Keyboard::F11, false);
+        window.FilterEvent(event);
+    }
+    EXPECT_FALSE(window.IsFullscreen());
+    EXPECT_EQ(window.getSize(), sf::Vector2u(800, 500));
+    EXPECT_EQ(window.GetLetterbox().Area(), sf::IntRect(0, 25, 800, 450)) << "the layout fits the size it came back at";
+}
+
+TEST_F(GameWindowTest, TheShownPictureOutlivesASwitchUntilTheNextFrame)
+{
+    // A switch makes a new window, empty until the next frame is drawn: the
+    // picture the player saw is the last frame of the old one.
+    window.Open(false, {640, 360}, "picture test");
+    window.Clear(sf::Color(0, 0, 200));
+    window.display();
+    for (int i = 0; i < 2; ++i) {
+        sf::Event event = KeyEvent(sf::Keyboard::F11, false);
+        window.FilterEvent(event);
+        const sf::Image picture = window.ShownPicture();
+        ASSERT_EQ(picture.getSize(), sf::Vector2u(640, 360)) << "switch " << i + 1 << ": the size it was shown at";
+        EXPECT_EQ(picture.getPixel(320, 180), sf::Color(0, 0, 200)) << "switch " << i + 1;
+    }
+    window.Clear(sf::Color(200, 0, 0));
+    window.display();
+    EXPECT_EQ(window.ShownPicture().getPixel(320, 180), sf::Color(200, 0, 0)) << "a new frame is what is shown then";
 }
 
 TEST_F(GameWindowTest, F11AndAltEnterSwitchFullscreenAndBackWithoutReachingTheScreens)

@@ -47,6 +47,25 @@ TEST(Letterbox, FitsTheWholeLayoutCentredOnEveryCommonScreen)
     }
 }
 
+TEST(Letterbox, DrawnSizeIsRoundedToTheNearestPixelAndNeverLeavesTheWindow)
+{
+    // Rounded down, the layout would lose a row it has room for; unclamped,
+    // a layout far wider than high would be drawn no pixels high.
+    struct Case {
+        sf::Vector2u window;
+        sf::Vector2u layout;
+        sf::IntRect area;
+    };
+    const Case cases[] = {
+        {{1000, 1000}, kLayout, {0, 218, 1000, 563}}, // 562.5 high
+        {{700, 1000}, kLayout, {0, 303, 700, 394}},   // 393.75 high
+        {{1, 1}, {4000, 1}, {0, 0, 1, 1}},            // 0.00025 high
+        {{3, 2}, {1, 4000}, {1, 0, 1, 2}},            // 0.0005 wide
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Letterbox(c.window, c.layout).Area(), c.area) << Name(c.window) << " for " << Name(c.layout);
+}
+
 TEST(Letterbox, MapsPixelsToLayoutAndBackAtCornersAndInTheBands)
 {
     struct Case {

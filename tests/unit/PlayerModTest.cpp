@@ -1,3 +1,4 @@
+#include "CapturedLog.hpp"
 #include "PackedBytes.hpp"
 #include "TempDir.hpp"
 
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -26,24 +30,18 @@ struct Stats {
 
 const Stats kDefaults{4.05f, 10.0f, 100, 0};
 
+// A float written with digits enough to read back as exactly itself.
+std::string Exact(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
 // A working folder of its own, and "VexaLogger" writing into a string while
 // the test runs (whatever logger was registered comes back afterwards).
 class PlayerModTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        previousLogger = spdlog::get("VexaLogger");
-        spdlog::drop("VexaLogger");
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(logged);
-        sink->set_pattern("%l %v");
-        spdlog::register_logger(std::make_shared<spdlog::logger>("VexaLogger", sink));
-    }
-    void TearDown() override
-    {
-        spdlog::drop("VexaLogger");
-        if (previousLogger)
-            spdlog::register_logger(previousLogger);
-    }
 
     void WriteFile(const std::string& text) { dir.Write(PlayerMod::kFile, text); }
 
@@ -63,17 +61,11 @@ protected:
         EXPECT_EQ(actual.energy, expected.energy) << what;
     }
 
-    std::string TakeLog()
-    {
-        std::string text = logged.str();
-        logged.str("");
-        return text;
-    }
+    std::string TakeLog() { return captured.Take(); }
 
     TempDir dir;
     WorkingDirectory cwd{dir.path};
-    std::ostringstream logged;
-    std::shared_ptr<spdlog::logger> previousLogger;
+    CapturedLog captured;
 };
 
 TEST_F(PlayerModTest, StartsDisabledWithTheDefaults)
@@ -104,7 +96,7 @@ TEST_F(PlayerModTest, ReadsTheFirstNumberOfEachOfTheFirstFourLines)
         {"the 32-bit limits", "1\n1\n2147483647\n-2147483648\n", {1.0f, 1.0f, 2147483647, -2147483647 - 1}},
         {"the defaults written out", "4.05\n10\n100\n0\n", kDefaults},
         {"a byte-order mark before line 1", "\xEF\xBB\xBF" "6.5\r\n12\r\n80\r\n40\r\n", {6.5f, 12.0f, 80, 40}},
-        {"the largest floats", "3.4e38\n-3.4e38\n80\n40\n", {3.4e38f, -3.4e38f, 80, 40}},
+        {"the largest floats", "4194304\n-3.4e38\n80\n40\n", {4194304.0f, -3.4e38f, 80, 40}},
     };
     for (const Case& c : cases) {
         WriteFile(c.file);
@@ -169,6 +161,7 @@ TEST_F(PlayerModTest, EachRowGivesTheShipTheGameBuildsAndAWarningOnlyWhenTheFile
         const char* warning; // the start of the warning after the file name, or none
     };
     const float kSpeed = PlayerMod::kDefaultSpeed;
+    const float kTooFast = std::nextafter(PlayerMod::kMaxSpeed, std::numeric_limits<float>::infinity());
     const Case cases[] = {
         {"health -5", "4.05\n10\n-5\n100\n", kSpeed, 0, 100, nullptr},
         {"health -1", "4.05\n10\n-1\n100\n", kSpeed, 0, 100, nullptr},
@@ -178,7 +171,15 @@ TEST_F(PlayerModTest, EachRowGivesTheShipTheGameBuildsAndAWarningOnlyWhenTheFile
         {"energy -3", "4.05\n10\n100\n-3\n", kSpeed, 100, 0, nullptr},
         {"speed nan", "nan\n10\n80\n40\n", kSpeed, 100, 0, "line 1: \"nan\" is not a finite number"},
         {"speed -inf", "-inf\n10\n80\n40\n", kSpeed, 100, 0, "line 1: \"-inf\" is not a finite number"},
-        {"speed 1e30", "1e30\n10\n80\n40\n", 1e30f, 80, 40, nullptr},
+        {"speed 1e30", "1e30\n10\n80\n40\n", kSpeed, 100, 0, "line 1: \"1e30\" is too fast"},
+        // Four times the speed (boosted, a letter and its arrow) must stay a number.
+        {"the largest speed", Exact(PlayerMod::kMaxSpeed) + "\n10\n80\n40\n", PlayerMod::kMaxSpeed, 80, 40, nullptr},
+        {"the largest speed backwards", Exact(-PlayerMod::kMaxSpeed) + "\n10\n80\n40\n", -PlayerMod::kMaxSpeed, 80,
+         40, nullptr},
+        {"the next float up", Exact(kTooFast) + "\n10\n80\n40\n", kSpeed, 100, 0,
+         "line 1: \"4194304.5\" is too fast"},
+        {"speed 3e38", "3e38\n10\n80\n40\n", kSpeed, 100, 0, "line 1: \"3e38\" is too fast"},
+        {"speed -3e38", "-3e38\n10\n80\n40\n", kSpeed, 100, 0, "line 1: \"-3e38\" is too fast"},
         {"cooldown nan", "4.05\nnan\n80\n40\n", kSpeed, 100, 0, "line 2: \"nan\" is not a finite number"},
         {"cooldown inf", "4.05\ninf\n80\n40\n", kSpeed, 100, 0, "line 2: \"inf\" is not a finite number"},
         {"a byte-order mark before line 1", "\xEF\xBB\xBF" "6.5\n12\n80\n40\n", 6.5f, 80, 40, nullptr},

@@ -1,4 +1,4 @@
-#include "core/Platform.hpp"
+#include "platform/Platform.hpp"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -8,8 +8,10 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace Vexa::Platform {
 
@@ -25,6 +27,15 @@ std::wstring Widen(const std::string& utf8)
     return wide;
 }
 
+// The system's own words for an error, as one line.
+std::string Reason(DWORD error)
+{
+    std::string text = std::system_category().message(static_cast<int>(error));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
 } // namespace
 
 void* FindAudioFunction(const char* name)
@@ -36,7 +47,7 @@ void* FindAudioFunction(const char* name)
     return reinterpret_cast<void*>(GetProcAddress(openAl, name));
 }
 
-NewFile CreateNewFile(const std::string& name)
+NewFile CreateNewFile(const std::string& name, std::string& reason)
 {
     // CREATE_NEW fails when anything has the name, a link included, and does
     // not follow one. A name that is there in any form is taken, whatever
@@ -49,11 +60,52 @@ NewFile CreateNewFile(const std::string& name)
         return NewFile::Created;
     }
     const DWORD error = GetLastError();
+    reason = Reason(error);
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
         GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
         return NewFile::NameTaken;
     return NewFile::Failed;
 }
+
+std::string WriteNewFile(const std::string& name, const std::string& bytes)
+{
+    const std::wstring path = std::filesystem::path(name).wstring();
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return Reason(GetLastError());
+    DWORD error = ERROR_SUCCESS;
+    for (std::size_t done = 0; done < bytes.size() && error == ERROR_SUCCESS;) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr))
+            error = GetLastError();
+        else if (written == 0)
+            error = ERROR_WRITE_FAULT;
+        done += written;
+    }
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(file))
+        error = GetLastError();
+    if (!CloseHandle(file) && error == ERROR_SUCCESS)
+        error = GetLastError();
+    return error == ERROR_SUCCESS ? std::string() : Reason(error);
+}
+
+std::string ReplaceFile(const std::string& from, const std::string& to)
+{
+    const std::wstring source = std::filesystem::path(from).wstring();
+    const std::wstring target = std::filesystem::path(to).wstring();
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return {};
+    return Reason(GetLastError());
+}
+
+std::string DisplayProblem()
+{
+    return {};
+}
+
+void EndGameWhenDisplayIsLost(void (*/*report*/)(const std::string& line)) {}
 
 void UseExecutableFolder()
 {
