@@ -125,6 +125,17 @@ std::string CommandLine::Usage()
            "  F11, Alt+Enter          switch between fullscreen and the window\n"
            "  Escape                  leave the options screen; quit the new-game screen\n"
            "\n"
+           "Pad (any pad, plugged in at any time; A is the bottom face button, B the right one):\n"
+           "  left stick, D-pad       fly; on the screens, light the next item in reading order\n"
+           "  A, right trigger        fire; on the screens, take the lit item\n"
+           "  left shoulder or trigger (held)  boost\n"
+           "  Start                   pause; on the menu, play; on the pause screen, resume\n"
+           "  B                       back, as Escape; on the pause screen, resume\n"
+           "  Back, View, Share       save a screen capture\n"
+           "  Known layouts: Xbox 360, Xbox One/Series, DualShock 4, DualSense, Switch Pro,\n"
+           "  8BitDo (X-input), Steam Deck; any other pad: the Xbox layout, triggers not read.\n"
+           "  A pad pulled out in play pauses the game.\n"
+           "\n"
            "The game reads its files from Resources/ in the folder it is started in.\n";
 }
 
