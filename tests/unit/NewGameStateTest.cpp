@@ -1,4 +1,5 @@
 #include "RunProgram.hpp"
+#include "ScriptedInput.hpp"
 
 #include "core/GameData.hpp"
 #include "screens/NewGameState.hpp"
@@ -62,6 +63,8 @@ TEST_F(NewGameStateTest, OnlyEscapePressAndCloseRequestCloseTheWindow)
         {"another key", Key(sf::Event::KeyPressed, sf::Keyboard::Space), false},
         {"mouse press", Of(sf::Event::MouseButtonPressed), false},
         {"text entry of the escape character", Of(sf::Event::TextEntered), false},
+        {"a pad's B, as Escape", PadPress(Vexa::PadButton::East), true},
+        {"a pad's A", PadPress(Vexa::PadButton::South), false},
     };
     for (const Case& c : cases) {
         OpenWindow();

@@ -201,6 +201,8 @@ TEST_F(OptionStateTest, EscapePressReturnsToTheMenuAndNothingElseDoes)
         {"Escape released", Key(sf::Event::KeyReleased, sf::Keyboard::Escape), false},
         {"another key", Key(sf::Event::KeyPressed, sf::Keyboard::Return), false},
         {"a click beside the text", Mouse(sf::Event::MouseButtonPressed), false},
+        {"a pad's B, as Escape", PadPress(Vexa::PadButton::East), true},
+        {"a pad's Start", PadPress(Vexa::PadButton::Start), false},
     };
     for (const Case& c : cases) {
         OptionState& options = OpenOptions();
@@ -215,6 +217,17 @@ TEST_F(OptionStateTest, EscapePressReturnsToTheMenuAndNothingElseDoes)
         EXPECT_EQ(*log, c.pops ? restored : RecordingState::Log{}) << c.what;
         EXPECT_TRUE(data->window.isOpen()) << c.what;
     }
+}
+
+TEST_F(OptionStateTest, APadsATogglesTheMusicWhereverThePointerIs)
+{
+    OptionState& options = OpenOptions();
+    Music().setVolume(100.0f);
+    input->mouse = {5, 5};
+    options.HandleEvent(PadPress(Vexa::PadButton::South));
+    EXPECT_FLOAT_EQ(Music().getVolume(), 0.0f);
+    options.HandleEvent(PadPress(Vexa::PadButton::South));
+    EXPECT_FLOAT_EQ(Music().getVolume(), 100.0f);
 }
 
 TEST_F(OptionStateTest, CloseRequestClosesTheWindow)
