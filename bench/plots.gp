@@ -8,7 +8,7 @@ set grid
 
 # Cost of one playing step against the load.
 set output results . "/step_cost.svg"
-set title "One playing step of the game screen against rocks x bullets (keys answered in memory)"
+set title "One playing step of the game screen against rocks x bullets (input in memory)"
 set xlabel "rocks x bullets (no rock overlaps a bullet, so every rock tests every bullet)"
 set ylabel "step time, microseconds"
 set logscale xy
@@ -22,7 +22,9 @@ set label 1 "budget: 1/120 s" at graph 0.78, first budget * 1.5 tc rgb "red"
 set arrow 2 from graph 0, first budget / 100 to graph 1, first budget / 100 nohead lw 1 dt 3 lc rgb "dark-red"
 set label 2 "1 % of the budget" at graph 0.78, first budget / 100 * 1.5 tc rgb "dark-red"
 plot for [i = 0:4] results . "/step_cost.dat" index i using 3:4 with linespoints pt 7 ps 0.7 lw 2 \
-         title columnhead(2)
+         title columnhead(2), \
+     results . "/step_real.dat" using 2:3 with points pt 9 ps 1.6 lc rgb "black" \
+         title "real load, the window's input (quiet and loaded run)"
 unset logscale
 unset arrow
 unset label

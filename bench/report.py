@@ -53,6 +53,50 @@ def verdict(ratio, goal, strict=False):
     return "met" if met else "MISSED"
 
 
+# The Xlib calls CountXCalls names; the xcb ones count every reply waited for.
+XLIB_CALLS = ("XQueryKeymap", "XQueryPointer", "XGetInputFocus", "XSync", "XGetWindowAttributes", "XGetGeometry",
+              "XTranslateCoordinates", "XGetWindowProperty", "XInternAtom")
+XCB_CALLS = ("xcb_wait_for_reply", "xcb_wait_for_reply64", "xcb_request_check")
+
+
+def x_call_rows(results):
+    """The waiting calls to the X server counted in the game while it was
+    played (bench/count_x_calls.sh): per playing step, and per frame drawn
+    meanwhile, from the difference of the two snapshots around the counted
+    time."""
+    snapshots = results / "xcalls.jsonl"
+    playing = results / "xcalls_playing.txt"
+    if not snapshots.exists() or not playing.exists():
+        return [("2", "  waiting X calls per playing step, counted in the game: not counted (see stderr.log)",
+                 "-", "0 expected", "-", "(detail)", "")]
+    first, last = [json.loads(line) for line in snapshots.read_text().splitlines()[:2]]
+    shown = dict(line.split(": ", 1) for line in playing.read_text().splitlines())
+    if shown["in game after"] != "yes":
+        return [("2", "  waiting X calls per playing step, counted in the game: the game screen had gone",
+                 "-", "0 expected", "-", "(detail)", "")]
+    steps = last["steps"] - first["steps"]
+    frames = last["frames"] - first["frames"]
+
+    def counted(phase, calls):
+        return {call: last[phase][call] - first[phase][call] for call in calls}
+
+    step_xlib = counted("step", XLIB_CALLS)
+    step_xcb = counted("step", XCB_CALLS)
+    frame_xlib = counted("frame", XLIB_CALLS)
+    frame_xcb = counted("frame", XCB_CALLS)
+    made = ", ".join(f"{call} {count / frames:.2f}" for call, count in frame_xlib.items() if count) or "none"
+    return [
+        ("2", f"  waiting X calls per playing step, counted in the game ({steps} steps in {shown['seconds']} s "
+              f"of play; replies waited for: {sum(step_xcb.values())})",
+         f"{sum(step_xlib.values()) / steps:.2f}", "0 expected", f"{sum(step_xlib.values())} / {steps} steps",
+         "(detail)", ""),
+        ("2", f"    in its {frames} frames meanwhile, the renderer's, per frame: {made}; "
+              f"replies {sum(frame_xcb.values()) / frames:.2f}",
+         f"{sum(frame_xlib.values()) / frames:.2f}", "(not the game's)", f"{sum(frame_xlib.values())} / {frames} frames",
+         "(detail)", ""),
+    ]
+
+
 def main():
     results = Path(sys.argv[1])
     rows = []
@@ -67,32 +111,52 @@ def main():
                  f"{least:.2f} ms: one read + one copy into sf::Image", ours / least, "<= 1.2",
                  verdict(ours / least, 1.2)))
 
-    # 2. One playing step, wall time (the input questions wait on the X server).
+    # 2. One playing step, wall time, in the quiet and the loaded run.
     step = medians(results / "step.json")
+    loaded_path = results / "step_loaded.json"
+    loaded = medians(loaded_path) if loaded_path.exists() else {}
+    budget = f"{STEP_BUDGET_US:.0f} us"
+
+    def real_load(runs, prefix):
+        run = next((run for name, run in runs.items() if name.startswith(prefix)), None)
+        return None if run is None else to_us(run["real"], run["unit"])
+
+    def step_row(label, cost, limit=budget, goal="(detail)", judged=False):
+        rows.append(("2", label, f"{cost:.1f} us", limit, cost / STEP_BUDGET_US, goal,
+                     verdict(cost / STEP_BUDGET_US, 0.01, strict=True) if judged else ""))
+
+    for title, runs in (("quiet run", step), ("loaded run, a busy loop per core beside it", loaded)):
+        cost = real_load(runs, "GameStep/real_load/")
+        if cost is not None:
+            step_row(f"Game step, real load (12 rocks, 4 bullets), {title}", cost,
+                     f"{budget}: the step budget, 1/120 s", "< 1 %", judged=True)
+        if runs is step:
+            rows.extend(x_call_rows(results))
+    # The real load's step with the window's input, quiet and loaded, as
+    # points beside the stress curves.
+    with open(results / "step_real.dat", "w") as out:
+        out.write("# run rocks*bullets step_us\n")
+        for title, runs in (("quiet", step), ("loaded", loaded)):
+            cost = real_load(runs, "GameStep/real_load/")
+            if cost is not None:
+                out.write(f"{title} {12 * 4} {cost:.3f}\n")
+    for title, runs in (("quiet", step), ("loaded", loaded)):
+        cost = real_load(runs, "GameStep/real_load_keys_in_memory/")
+        if cost is not None:
+            step_row(f"  same, input scripted in memory (no window polled), {title}", cost)
+    for title, runs in (("quiet", step), ("loaded", loaded)):
+        cost = real_load(runs, "GameStep/real_load_in_loop/")
+        if cost is not None:
+            step_row(f"  same in the game's loop, a frame every 2 steps, {title}", cost)
+    for title, runs in (("quiet", step), ("loaded", loaded)):
+        cost = real_load(runs, "KeyQuestion")
+        if cost is not None:
+            step_row(f"  one key question to the X server (sf::Keyboard::isKeyPressed), what each old question cost, {title}", cost)
+
     plot = []
-    # Real load first, then its details, then the stress rows.
-    order = ("GameStep/real_load/", "GameStep/real_load_keys_in_memory/", "KeyQuestion", "GameStep/real_load_in_loop/",
-             "GameStep/stress")
-    for name, run in sorted(step.items(), key=lambda item: [item[0].startswith(o) for o in order].index(True)):
-        cost = to_us(run["real"], run["unit"])
-        if name.startswith("KeyQuestion"):
-            rows.append(("2", "  one key question to the X server (sf::Keyboard::isKeyPressed)", f"{cost:.1f} us",
-                         f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(detail)", ""))
-            continue
-        rocks = int(run["counters"]["rocks"])
-        bullets = int(run["counters"]["bullets"])
-        if name.startswith("GameStep/real_load/"):
-            rows.append(("2", f"Game step, real load ({rocks} rocks, {bullets} bullets)", f"{cost:.1f} us",
-                         f"{STEP_BUDGET_US:.0f} us: the step budget, 1/120 s", cost / STEP_BUDGET_US, "< 1 %",
-                         verdict(cost / STEP_BUDGET_US, 0.01, strict=True)))
-        elif name.startswith("GameStep/real_load_keys_in_memory/"):
-            rows.append(("2", "  same, keys answered in memory (no X round trips)", f"{cost:.1f} us",
-                         f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(detail)", ""))
-        elif name.startswith("GameStep/real_load_in_loop/"):
-            rows.append(("2", "  same in the game's loop, a frame every 2 steps (waits for X, see docs)",
-                         f"{cost:.1f} us", f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(detail)", ""))
-        elif name.startswith("GameStep/stress_keys_in_memory/"):
-            plot.append((rocks, bullets, cost))
+    for name, run in step.items():
+        if name.startswith("GameStep/stress_keys_in_memory/"):
+            plot.append((int(run["counters"]["rocks"]), int(run["counters"]["bullets"]), to_us(run["real"], run["unit"])))
     plot.sort()
     with open(results / "step_cost.dat", "w") as out:
         out.write("# rocks bullets rocks*bullets step_us budget_share\n")
@@ -105,7 +169,7 @@ def main():
             out.write("\n\n")
     for rocks, bullets, cost in plot:
         if (rocks, bullets) in ((300, 300), (1000, 1000), (3000, 3000)):
-            rows.append(("2", f"Game step, stress ({rocks} rocks x {bullets} bullets, keys in memory)", f"{cost:.0f} us",
+            rows.append(("2", f"Game step, stress ({rocks} rocks x {bullets} bullets, input in memory)", f"{cost:.0f} us",
                          f"{STEP_BUDGET_US:.0f} us", cost / STEP_BUDGET_US, "(plot)", ""))
 
     # 3. One frame of each screen against the bare frame, wall time.
@@ -150,7 +214,10 @@ def main():
     table = [header, tuple("---" for _ in header)]
     for row in rows:
         ratio = row[4]
-        shown = f"{ratio * 100:.2f} %" if row[0] == "2" else f"{ratio:.3f}"
+        if isinstance(ratio, str):
+            shown = ratio
+        else:
+            shown = f"{ratio * 100:.2f} %" if row[0] == "2" else f"{ratio:.3f}"
         table.append((row[0], row[1], row[2], row[3], shown, row[5], row[6]))
     widths = [max(len(line[i]) for line in table) for i in range(len(header))]
     text = "\n".join("| " + " | ".join(cell.ljust(width) for cell, width in zip(line, widths)) + " |"

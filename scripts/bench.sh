@@ -10,6 +10,10 @@
 # thread, null audio device) and leaves the JSON of every run, the table and
 # two plots in build-bench/bench-results/. Nothing here is a test: no figure
 # fails the run.
+#
+# The playing step is measured twice: as the machine is (the quiet run), and
+# with one busy loop per core beside it (the loaded run). The waiting calls to
+# the X server are counted in the game itself, played on the virtual display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
@@ -27,9 +31,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target benchmarks >/dev/null
 
 if [ -n "${BENCH_QUICK:-}" ]; then
-  repetitions=3 startup_runs=6 memory_runs=3 min_time=0.1
+  repetitions=3 startup_runs=6 memory_runs=3 min_time=0.1 xcalls_seconds=3
 else
-  repetitions=9 startup_runs=27 memory_runs=9 min_time=0.5
+  repetitions=9 startup_runs=27 memory_runs=9 min_time=0.5 xcalls_seconds=10
 fi
 
 rm -rf "$results"
@@ -74,17 +78,36 @@ google_benchmark() {
     >"$results/$name.txt" 2>>"$results/stderr.log"
 }
 
+# with_busy_cores COMMAND...: runs COMMAND with one busy loop per core beside
+# it, the loaded run.
+with_busy_cores() {
+  local loops=() status=0
+  for _ in $(seq "$(nproc)"); do
+    bash -c 'while :; do :; done' &
+    loops+=("$!")
+  done
+  "$@" || status=$?
+  kill "${loops[@]}"
+  wait "${loops[@]}" 2>/dev/null || true
+  return "$status"
+}
+
 echo "load before: $(uptime)" | tee "$results/load.txt" >&2
-echo "1/4 reading the packed backdrop" >&2
+echo "1/5 reading the packed backdrop" >&2
 google_benchmark read ./bench/zarkovia_bench_read
-echo "2/4 game steps (real load and stress)" >&2
+echo "2/5 game steps (real load and stress), then the real load beside a busy loop per core" >&2
 google_benchmark step on_display ./bench/zarkovia_bench_step
-echo "3/4 frames of every screen, and of the game in larger windows" >&2
+google_benchmark step_loaded with_busy_cores on_display ./bench/zarkovia_bench_step \
+  --benchmark_filter='^(KeyQuestion|GameStep/real_load)'
+echo "3/5 waiting calls to the X server, counted in the game while it is played" >&2
+bash "$root/bench/count_x_calls.sh" "$build" "$display" "$results" "$xcalls_seconds" 2>>"$results/stderr.log" ||
+  echo "the count in the game failed: see $results/stderr.log" >&2
+echo "4/5 frames of every screen, and of the game in larger windows" >&2
 google_benchmark frame on_display ./bench/zarkovia_bench_frame
 # The game's layout scaled into 2560 x 1440 and 3840 x 2160 windows.
 google_benchmark frame_scaled env -u XAUTHORITY DISPLAY="$large_display" \
   ZARKOVIA_BENCH_WINDOWS=2560x1440,3840x2160 ./bench/zarkovia_bench_frame
-echo "4/4 start-up ($startup_runs runs each) and peak memory ($memory_runs runs each), whole processes" >&2
+echo "5/5 start-up ($startup_runs runs each) and peak memory ($memory_runs runs each), whole processes" >&2
 on_display ./bench/zarkovia_bench_process "$startup_runs" "$memory_runs" ./bench/zarkovia_bench_game ./bench/zarkovia_bench_bare \
   "$results/stderr.log" >"$results/process.json"
 echo "load after:  $(uptime)" | tee -a "$results/load.txt" >&2
