@@ -66,7 +66,7 @@ ScreenCapture::Files ScreenCapture::DiskFiles()
         return names;
     };
     files.writeNew = Platform::WriteNewFile;
-    files.replace = Platform::ReplaceFile;
+    files.replace = Platform::RenameOver;
     files.remove = [](const std::string& name) {
         std::error_code ignored;
         std::filesystem::remove(name, ignored);

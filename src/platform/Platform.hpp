@@ -30,7 +30,7 @@ std::string WriteNewFile(const std::string& name, const std::string& bytes);
 
 // Gives the file `from` the name `to` in one step, in place of the file that
 // has it. Returns why it failed, empty when it did not.
-std::string ReplaceFile(const std::string& from, const std::string& to);
+std::string RenameOver(const std::string& from, const std::string& to);
 
 // Why the game cannot show its windows here, in words that end a line such
 // as "ZARKOVIA cannot open the display: ...", naming what DISPLAY holds; empty

@@ -52,7 +52,7 @@ std::string WriteNewFile(const std::string& name, const std::string& bytes)
     return error == 0 ? std::string() : std::strerror(error);
 }
 
-std::string ReplaceFile(const std::string& from, const std::string& to)
+std::string RenameOver(const std::string& from, const std::string& to)
 {
     return std::rename(from.c_str(), to.c_str()) == 0 ? std::string() : std::strerror(errno);
 }

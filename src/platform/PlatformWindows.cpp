@@ -91,7 +91,7 @@ std::string WriteNewFile(const std::string& name, const std::string& bytes)
     return error == ERROR_SUCCESS ? std::string() : Reason(error);
 }
 
-std::string ReplaceFile(const std::string& from, const std::string& to)
+std::string RenameOver(const std::string& from, const std::string& to)
 {
     const std::wstring source = std::filesystem::path(from).wstring();
     const std::wstring target = std::filesystem::path(to).wstring();
