@@ -220,12 +220,18 @@ launch_as_player()
         asPlayer=(setpriv --inh-caps=-all --bounding-set=-dac_override,-dac_read_search,-fowner --)
     fi
 
+    # A session of its own: scenarios stop the game (SIGSTOP) now and then,
+    # and a stopped process in the test's own process group is hung up
+    # (SIGHUP) by the kernel whenever that group happens to become orphaned.
+    local -a ownSession=()
+    command -v setsid >/dev/null && ownSession=(setsid)
+
     rm -f "$E2E_ARTEFACTS"/game.{pid,status,stdout,stderr} "$E2E_ARTEFACTS/launcher.log"
     # The subshell waits for the game so its exit status (or signal, with
     # bash's "(core dumped)" note in launcher.log) lands in a file.
     (
         cd "$dir" || exit 1
-        "${asPlayer[@]}" "$@" >"$E2E_ARTEFACTS/game.stdout" 2>"$E2E_ARTEFACTS/game.stderr" &
+        "${asPlayer[@]}" "${ownSession[@]}" "$@" >"$E2E_ARTEFACTS/game.stdout" 2>"$E2E_ARTEFACTS/game.stderr" &
         echo $! >"$E2E_ARTEFACTS/game.pid"
         status=0
         wait $! || status=$?

@@ -17,8 +17,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib_input.sh"
 prepare_workdir
 start_game
 start_playing
-read -r before <<<"$(ship_box "$(screenshot before)" 400 800)"
-[[ "$before" != none* ]] || fail "no ship on screen before the grab"
+read -r before _ <<<"$(ship_span "$(screenshot before)")"
+[[ "$before" != none ]] || fail "no ship on screen before the grab"
 
 grab_keyboard 3
 key_down d
@@ -31,8 +31,10 @@ await_grab_end
 click "${PAUSE_BUTTON[@]}"
 move 5 1075
 await_screen resumed "the pause button did not resume the game" in_game >/dev/null
-assert_eq "the ship after D was held into the other program's grab" "$before" \
-    "$(ship_box "$(screenshot after)" 400 800)"
+# Only across: a rock passing the ship may break on it meanwhile, and the
+# ship never moves up or down by itself.
+read -r after _ <<<"$(ship_span "$(screenshot after)")"
+assert_eq "the ship's left edge after D was held into the other program's grab" "$before" "$after"
 
 send_close
 expect_exit 0 5
