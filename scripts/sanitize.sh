@@ -6,7 +6,9 @@
 # (SOAK_SECONDS to change it, 0 to skip). Any memory error, undefined
 # behaviour or leak of the game's own memory fails the run; what the graphics
 # driver keeps is made visible to LeakSanitizer rather than suppressed
-# (scripts/lsan_keep_gl_driver.c, scripts/lsan.supp).
+# (scripts/lsan_keep_gl_driver.c, scripts/lsan.supp). A unit test whose only
+# fault is a crash of LeakSanitizer's own tracer after it passed is run once
+# more (scripts/lsan_tracer_retry.sh), and the run ends with a warning naming it.
 # Prints how long each part took.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,7 +35,8 @@ bash "$root/scripts/setup.sh"
 # minutes of compiling under the sanitizers.
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARKOVIA_BUILD_BENCHMARKS=OFF \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" \
+    -DZARKOVIA_UNIT_TEST_LAUNCHER="$root/scripts/lsan_tracer_retry.sh" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # Keeps Mesa's software GL driver loaded until exit, so that LeakSanitizer
 # sees what the driver still holds (see the file).
@@ -43,6 +46,10 @@ built=$SECONDS
 
 cd "$build"
 status=0
+# Crashes of LeakSanitizer's tracer that the unit tests' launcher ran again
+# (scripts/lsan_tracer_retry.sh), for the summary below.
+export ZARKOVIA_TOOL_FAULTS="$build/lsan-tracer-crashes.txt"
+: >"$ZARKOVIA_TOOL_FAULTS"
 # -noreset: without it Xvfb resets whenever its last client leaves and
 # refuses connections meanwhile, which fails the next test at random.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure -j"$(nproc)" -L unit || status=1
@@ -54,6 +61,10 @@ if ((soakSeconds > 0)); then
 fi
 soakDone=$SECONDS
 
+if [[ -s "$ZARKOVIA_TOOL_FAULTS" ]]; then
+    echo "sanitizer suite: WARNING: LeakSanitizer's tracer crashed $(wc -l <"$ZARKOVIA_TOOL_FAULTS") time(s); a fault of the tool, not of a test:" >&2
+    sed 's/^/    /' "$ZARKOVIA_TOOL_FAULTS" >&2
+fi
 echo "sanitizer build and tests: build $(elapsed $((built - start))), unit $(elapsed $((unitDone - built))), " \
     "e2e $(elapsed $((e2eDone - unitDone))), soak $(elapsed $((soakDone - e2eDone))), total $(elapsed $((soakDone - start)))"
 exit $status

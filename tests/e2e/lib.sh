@@ -35,6 +35,9 @@ GAME_STDERR="$E2E_ARTEFACTS/game.stderr"
 
 GAME_PID=""
 GAME_WINDOW=""
+# Where the game puts a window of its own: "centred" (the Linux game), or
+# empty where the helpers cannot tell (the Windows build under Wine).
+GAME_PLACES_WINDOW=centred
 XVFB_PID=""
 SOUND_FILE=""
 ALSOFT_CONFIG=""
@@ -256,6 +259,7 @@ start_game()
 
     local -a audio=(ALSOFT_DRIVERS=null)
     [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
+    GAME_PLACES_WINDOW=centred
     launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" "${GAME_ENV[@]}" "$ZARKOVIA_EXE" "$@"
     log "game started${*:+ with $*}, pid $GAME_PID, in $WORKDIR"
 }
@@ -311,16 +315,58 @@ game_output() { cat "$E2E_ARTEFACTS/game.stdout" "$E2E_ARTEFACTS/game.stderr" 2>
 
 # find_window [SECONDS]: waits for the "ZARKOVIA" window, moves it to (0, 0)
 # so window pixels are screen pixels, and gives it the keyboard.
-find_window()
+find_window() { find_window_other_than "" "${1:-20}"; }
+
+# find_new_window [SECONDS]: the same for the window that replaces the one
+# found last (F11 and Alt+Enter make a new one): until the game has handled
+# the key, the old one is still there to be found.
+find_new_window() { find_window_other_than "$GAME_WINDOW" "${1:-20}"; }
+
+# find_window_other_than OLD SECONDS: the window the game has put in its place
+# on the screen. The game maps a new window where the media library guesses,
+# draws nothing in it yet, and moves it a moment later; a window moved to
+# (0, 0) before that moment would end up centred again (a slow start on a
+# busy machine makes the moment long).
+find_window_other_than()
 {
-    local wait="${1:-20}" id
-    game_running || fail "find_window: the game is not running (exit $(cat "$E2E_ARTEFACTS/game.status" 2>/dev/null))"
-    id=$(timeout "$wait" xdotool search --sync --onlyvisible --name '^ZARKOVIA$' 2>/dev/null | head -n 1) || true
-    [[ -n "$id" ]] || fail "no visible window named ZARKOVIA within $wait s"
+    local old="$1" wait="$2" id="" geometry="" x y w h wantX wantY
+    local deadline=$((SECONDS + wait))
+    while :; do
+        game_running || fail "find_window: the game is not running (exit $(cat "$E2E_ARTEFACTS/game.status" 2>/dev/null))"
+        id=$(xdotool search --onlyvisible --name '^ZARKOVIA$' 2>/dev/null | grep -vx -- "${old:-none}" | head -n 1) || true
+        if [[ -n "$id" ]] && geometry=$(window_geometry "$id"); then
+            read -r x y w h <<<"$geometry"
+            read -r wantX wantY <<<"$(placed_at "$w" "$h")"
+            [[ -z "$wantX" || "$x $y" == "$wantX $wantY" ]] && break
+        fi
+        if ((SECONDS >= deadline)); then
+            [[ -n "$geometry" ]] || fail "no visible window named ZARKOVIA${old:+ other than $old} within $wait s"
+            fail "the $w x $h window stayed at ($x, $y) for $wait s; the game puts it at ($wantX, $wantY)"
+        fi
+        sleep 0.1
+    done
     GAME_WINDOW="$id"
     xdotool windowmove --sync "$GAME_WINDOW" 0 0
     xdotool windowfocus --sync "$GAME_WINDOW"
-    log "window $GAME_WINDOW"
+    log "window $GAME_WINDOW, $w x $h, placed at ($x, $y) and moved to (0, 0)"
+}
+
+# placed_at W H -> "X Y" where the game puts a W x H window on this screen:
+# centred, and a screen-sized one (fullscreen too) in the top-left corner.
+# Prints nothing when GAME_PLACES_WINDOW does not say.
+placed_at()
+{
+    [[ "$GAME_PLACES_WINDOW" == centred ]] || return 0
+    local screenW=${E2E_SCREEN%x*} screenH=${E2E_SCREEN#*x}
+    echo "$(((screenW - $1) / 2 > 0 ? (screenW - $1) / 2 : 0)) $(((screenH - $2) / 2 > 0 ? (screenH - $2) / 2 : 0))"
+}
+
+# window_geometry ID -> "X Y W H" on the screen; fails when there is no such
+# window (any more)
+window_geometry()
+{
+    xdotool getwindowgeometry --shell "$1" 2>/dev/null |
+        awk -F= '$1=="X"{x=$2} $1=="Y"{y=$2} $1=="WIDTH"{w=$2} $1=="HEIGHT"{h=$2} END{if (h == "") exit 1; print x, y, w, h}'
 }
 
 # window_size -> "W H"
@@ -342,18 +388,25 @@ send_close()
 
 # --- input: real XTEST events, so isKeyPressed/isButtonPressed see them ------
 
-# move X Y (window pixels)
+# move X Y (window pixels): the pointer there, waiting until it is; the move
+# is sent again each second, for up to 10 s.
 move()
 {
     need_window
-    # not --sync: it waits forever when the pointer is already there
-    xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
-    local i
-    for ((i = 0; i < 20; ++i)); do
+    local deadline=$((SECONDS + 10)) resend=0
+    while :; do
+        if ((SECONDS >= resend)); then
+            # not --sync: it waits forever when the pointer is already there
+            xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
+            resend=$((SECONDS + 1))
+        fi
         [[ "$(pointer_at)" == "$1 $2" ]] && return 0
+        ((SECONDS < deadline)) || break
         sleep 0.05
     done
-    fail "the pointer did not reach ($1, $2); it is at $(pointer_at)"
+    local x y rest
+    read -r x y rest <<<"$(window_geometry "$GAME_WINDOW")" || true
+    fail "the pointer did not reach ($1, $2) within 10 s; it is at $(pointer_at) on the screen, the window at (${x:-?}, ${y:-?})"
 }
 
 # pointer_at -> "X Y" in window pixels (the window sits at (0, 0))

@@ -56,6 +56,9 @@ start_windows_game()
     [[ -z "$GAME_PID" ]] || fail "start_windows_game: the game is already running (pid $GAME_PID)"
     local -a audio=(-u ALSOFT_CONF)
     [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
+    # Wine places the X window after the Windows frame around it, which the
+    # helpers cannot work out: find_window takes it wherever it shows.
+    GAME_PLACES_WINDOW=""
     # UTF-8, so that Wine maps any path of the checkout to Windows names.
     launch_as_player "$E2E_ARTEFACTS" env -u ALSOFT_DRIVERS "${audio[@]}" LC_ALL=C.UTF-8 LP_NUM_THREADS=1 \
         "$WINE" "$WINDOWS_GAME/zarkovia.exe" "$@"

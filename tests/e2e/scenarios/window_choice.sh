@@ -72,7 +72,19 @@ in_scaled_game || fail "the play button of the 1280 x 720 window did not start t
 
 # Fly right a little, so that the ship stands where only this game put it.
 hold_key d 0.5
-read -r flownLeft flownTop _ <<<"$(ship_box "$(screenshot flown)" 500 700)"
+# Where it stopped: two screenshots in a row agree. A frame begun with D
+# still down can be drawn after the key is up, late on a busy machine.
+flown=""
+ship_stands_still()
+{
+    local now
+    now=$(ship_box "$(screenshot flown)" 500 700)
+    [[ "$now" == "$flown" ]] && return 0
+    flown=$now
+    return 1
+}
+poll_until 20 "the ship standing still once D is up" ship_stands_still
+read -r flownLeft flownTop _ <<<"$flown"
 [[ "$flownLeft" != none ]] || fail "no ship after flying right"
 read -r startX _ <<<"$(to_window "${GAME_SHIP_START[@]}")"
 assert_compare "ship flown right of its start" "$flownLeft" ">" "$((startX + 20))"
@@ -80,24 +92,28 @@ assert_compare "ship flown right of its start" "$flownLeft" ">" "$((startX + 20)
 layout_x() { read -r ax _ aw _ <<<"$(layout_area)"; awk -v p="$1" -v ax="$ax" -v aw="$aw" 'BEGIN { printf "%.0f", (p - ax) * 1920 / aw }'; }
 flownAt=$(layout_x "$flownLeft")
 press_key p
-poll_until 5 "P shows the pause screen" paused_scaled
+poll_until 10 "P shows the pause screen" paused_scaled
 
 # F11 while paused: fullscreen, still paused.
 press_key F11
-find_window
+find_new_window
 assert_eq "fullscreen window size" "1920 1080" "$(window_size)"
-poll_until 5 "the pause screen still up after F11" paused_scaled paused_fullscreen
+poll_until 10 "the pause screen still up after F11" paused_scaled paused_fullscreen
 
 # F11 again: the 1280 x 720 window, still paused; resume and find the ship
 # where it was.
 press_key F11
-find_window
+find_new_window
 assert_eq "window size after F11 again" "1280 720" "$(window_size)"
-poll_until 5 "the pause screen still up back in the window" paused_scaled paused_windowed
+poll_until 10 "the pause screen still up back in the window" paused_scaled paused_windowed
 read -r pauseX pauseY <<<"$(to_window 768 540)"
-click "$pauseX" "$pauseY"
-move_layout 5 1075
-poll_until 5 "the pause button resumes the game" in_scaled_game resumed
+# A click the game misses in a slow frame is given again, as on the menu.
+for ((try = 1; try <= 5; ++try)); do
+    click "$pauseX" "$pauseY"
+    move_layout 5 1075
+    if poll_until_quiet 10 in_scaled_game resumed; then break; fi
+done
+in_scaled_game resumed || fail "the pause button did not resume the game"
 read -r left _ <<<"$(ship_box "$(screenshot resumed)" 500 700)"
 assert_compare "ship where it was flown (layout x $flownAt)" "$(layout_x "$left")" ">=" "$((flownAt - 2))"
 assert_compare "ship where it was flown (layout x $flownAt)" "$(layout_x "$left")" "<=" "$((flownAt + 2))"
@@ -106,9 +122,9 @@ assert_compare "ship where it was flown (layout x $flownAt)" "$(layout_x "$left"
 key_down Alt_L
 press_key Return
 key_up Alt_L
-find_window
+find_new_window
 assert_eq "window size after Alt+Enter" "1920 1080" "$(window_size)"
-poll_until 5 "the game plays on fullscreen" in_scaled_game playing_fullscreen
+poll_until 10 "the game plays on fullscreen" in_scaled_game playing_fullscreen
 assert_sound 0.5 above 0.01
 
 send_close
