@@ -3,6 +3,13 @@
 // against the step's budget of 1/120 s. Runs in a real window on a virtual
 // display, with the game's own input device (the window's input state, fed
 // by its events) or with the keys answered in memory.
+//
+// With ZARKOVIA_BENCH_EXPECT_PAD set, a pad is plugged in and held (the left
+// stick right, A) for the whole run: scripts/bench.sh preloads the emulated
+// pad of the end-to-end tests. The run stops at once if the window has no pad
+// connected, and a step benchmark fails if the held pad did not fly the ship
+// right or, over a second of play, fire: a figure with a pad is always one
+// of steps that saw the pad.
 #include "BenchInput.hpp"
 #include "GameWindow.hpp"
 
@@ -15,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -28,9 +36,22 @@ namespace {
 // audio is gone before the audio library shuts down.
 Vexa::GameDataRef* context = nullptr;
 
+// Whether the run was started with a pad plugged in and held.
+bool ExpectPad()
+{
+    const char* expect = std::getenv("ZARKOVIA_BENCH_EXPECT_PAD");
+    return expect != nullptr && *expect != '\0';
+}
+
+std::size_t PadsConnected()
+{
+    return (*context)->window.GetInputState().GetPads().ConnectedCount();
+}
+
 // The load is laid out so that it stays the same for kStepsPerFill steps:
 // rocks fill the left of the window and bullets the right, clear of each
-// other and of the ship (which stands at x 850..970), so no rock leaves the
+// other and of the ship (which stands at x 850..970, or flies right into the
+// bullets, which cannot hurt it, while a pad is held), so no rock leaves the
 // bottom, no bullet the top, and every rock tests every bullet: the hit
 // test's worst case.
 constexpr int kStepsPerFill = 10;
@@ -82,11 +103,18 @@ std::unique_ptr<Vexa::GameState> StartGame(bool scriptedInput)
 // are as busy around a step as they are in play.
 constexpr int kStepsPerFrame = 2;
 
+// Held fire shoots at least once in this many steps (a second of play), far
+// more than the ship's cooldown; a shorter run may end before its first shot.
+constexpr int kStepsToFire = 120;
+
 void TimeSteps(benchmark::State& state, bool scriptedInput, bool frames)
 {
     const int rocks = static_cast<int>(state.range(0));
     const int bullets = static_cast<int>(state.range(1));
     std::unique_ptr<Vexa::GameState> game = StartGame(scriptedInput);
+    const bool padHeld = ExpectPad() && !scriptedInput;
+    const float startX = game->GetPlayer().GetPosition().x;
+    bool fired = false;
 
     int step = 0;
     for (auto _ : state) {
@@ -97,14 +125,24 @@ void TimeSteps(benchmark::State& state, bool scriptedInput, bool frames)
         game->Update(Vexa::GameLoop::kFixedStep);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        // More bullets than were laid out: the ship fired (none of the laid
+        // out ones reaches a rock or the top within a fill).
+        fired = fired || game->GetBullets().size() > static_cast<std::size_t>(bullets);
         ++step;
         if (frames && step % kStepsPerFrame == 0)
             game->Draw(0.0f);
     }
     if (game->GetPlayer().GetHealth() == 0)
         state.SkipWithError("the ship died: the layout let a rock reach it");
+    else if (padHeld && PadsConnected() == 0)
+        state.SkipWithError("the pad was plugged in but the window lost it");
+    else if (padHeld && !(game->GetPlayer().GetPosition().x > startX))
+        state.SkipWithError("the pad's stick was held right but the steps did not fly the ship right");
+    else if (padHeld && step >= kStepsToFire && !fired)
+        state.SkipWithError("the pad's A was held but the steps fired no shot");
     state.counters["rocks"] = rocks;
     state.counters["bullets"] = bullets;
+    state.counters["pads"] = static_cast<double>(PadsConnected());
 }
 
 // Steps back to back with the game's own input device: the step's cost.
@@ -169,6 +207,12 @@ int main(int argc, char** argv)
         return 1;
     Vexa::GameDataRef window = Bench::OpenGameContext();
     context = &window;
+    if (ExpectPad() && PadsConnected() == 0) {
+        std::fprintf(stderr, "zarkovia_bench_step: a pad was to be plugged in (ZARKOVIA_BENCH_EXPECT_PAD), "
+                             "but the window has none connected: is the emulated pad preloaded and plugged?\n");
+        Bench::CloseGameContext(*window);
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Bench::CloseGameContext(*window);

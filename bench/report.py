@@ -125,10 +125,29 @@ def main():
         rows.append(("2", label, f"{cost:.1f} us", limit, cost / STEP_BUDGET_US, goal,
                      verdict(cost / STEP_BUDGET_US, 0.01, strict=True) if judged else ""))
 
-    for title, runs in (("quiet run", step), ("loaded run, a busy loop per core beside it", loaded)):
+    # The same step with the emulated pad plugged in and held (left stick
+    # right, A), each in its own process beside the run without it.
+    def with_pad(name):
+        path = results / f"{name}.json"
+        if not path.exists():
+            return {}
+        runs = medians(path)
+        for run_name, run in runs.items():
+            if run["counters"].get("pads", 0) < 1:
+                sys.exit(f"{path}: {run_name} ran without a pad connected")
+        return runs
+
+    pad = with_pad("step_pad")
+    pad_loaded = with_pad("step_pad_loaded")
+    for title, runs, pad_runs in (("quiet run", step, pad),
+                                  ("loaded run, a busy loop per core beside it", loaded, pad_loaded)):
         cost = real_load(runs, "GameStep/real_load/")
         if cost is not None:
             step_row(f"Game step, real load (12 rocks, 4 bullets), {title}", cost,
+                     f"{budget}: the step budget, 1/120 s", "< 1 %", judged=True)
+        cost = real_load(pad_runs, "GameStep/real_load/")
+        if cost is not None:
+            step_row(f"Game step, real load, a pad connected (left stick right, A held), {title}", cost,
                      f"{budget}: the step budget, 1/120 s", "< 1 %", judged=True)
         if runs is step:
             rows.extend(x_call_rows(results))

@@ -12,8 +12,10 @@
 # fails the run.
 #
 # The playing step is measured twice: as the machine is (the quiet run), and
-# with one busy loop per core beside it (the loaded run). The waiting calls to
-# the X server are counted in the game itself, played on the virtual display.
+# with one busy loop per core beside it (the loaded run); the real load's step
+# is measured in both runs again with an emulated pad plugged in and held. The
+# waiting calls to the X server are counted in the game itself, played on the
+# virtual display.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
@@ -92,13 +94,43 @@ with_busy_cores() {
   return "$status"
 }
 
+# The emulated pad (tests/e2e/FakePad.c), preloaded into the step benchmark:
+# an Xbox 360 pad under Linux's xpad driver, plugged in before the window is
+# made and held for the whole run with the left stick fully right (js axis 0)
+# and A (js button 0) down, so every step flies the ship and fires with it.
+# LD_PRELOAD splits at spaces: it names the library alone, and the loader
+# finds it through LD_LIBRARY_PATH. The benchmark stops if its window has no
+# pad connected (ZARKOVIA_BENCH_EXPECT_PAD).
+fake_pad="$(head -n 1 "$build/bench/fake_pad_library.txt")"
+[ -f "$fake_pad" ] || { echo "the emulated pad library was not built: '$fake_pad'" >&2; exit 1; }
+pad_dir="$results/pad"
+mkdir -p "$pad_dir"
+printf 'axis 0 32767\nbutton 0 1\n' >"$pad_dir/events"
+: >"$pad_dir/plugged"
+pad_env=(LD_LIBRARY_PATH="$(dirname "$fake_pad")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+         LD_PRELOAD="$(basename "$fake_pad")" ZARKOVIA_FAKE_PAD_DIR="$pad_dir" ZARKOVIA_BENCH_EXPECT_PAD=1)
+# step_with_pad NAME [COMMAND...]: the real load's step with the pad held,
+# run through COMMAND (with_busy_cores for the loaded run); stops the run when
+# the benchmark did not see the pad.
+step_with_pad() {
+  local name=$1
+  shift
+  google_benchmark "$name" "$@" on_display "${pad_env[@]}" ./bench/zarkovia_bench_step \
+    --benchmark_filter='^GameStep/real_load/' || {
+    echo "the step with a pad held failed: $(tail -n 3 "$results/stderr.log")" >&2
+    exit 1
+  }
+}
+
 echo "load before: $(uptime)" | tee "$results/load.txt" >&2
 echo "1/5 reading the packed backdrop" >&2
 google_benchmark read ./bench/zarkovia_bench_read
-echo "2/5 game steps (real load and stress), then the real load beside a busy loop per core" >&2
+echo "2/5 game steps (real load and stress), then the real load beside a busy loop per core; each real load again with a pad held" >&2
 google_benchmark step on_display ./bench/zarkovia_bench_step
+step_with_pad step_pad
 google_benchmark step_loaded with_busy_cores on_display ./bench/zarkovia_bench_step \
   --benchmark_filter='^(KeyQuestion|GameStep/real_load)'
+step_with_pad step_pad_loaded with_busy_cores
 echo "3/5 waiting calls to the X server, counted in the game while it is played" >&2
 bash "$root/bench/count_x_calls.sh" "$build" "$display" "$results" "$xcalls_seconds" 2>>"$results/stderr.log" ||
   echo "the count in the game failed: see $results/stderr.log" >&2
