@@ -7,8 +7,11 @@
 # itself dies ("Tracer caught signal 11: ...", then "LeakSanitizer has
 # encountered a fatal error"): no leak check was made at all, and the process
 # fails although its test passed. Such a run, and only such a run, is made
-# once more, loudly. Everything else keeps the first run's verdict: a failed
-# test, a leak report, any other sanitizer error, and a second tracer crash.
+# again, loudly, up to three runs in all. Everything else keeps its verdict:
+# a failed test, a leak report, any other sanitizer error, and a tracer that
+# crashes in all three runs. The crash seen here: LeakSanitizer read the main
+# thread's dynamic TLS from a range that made no sense ("DTLS 12 at
+# 0x16f9-0x18000027fb" with log_threads=1), on a loaded machine only.
 #
 # scripts/sanitize.sh starts each unit test through this script. With
 # $ZARKOVIA_TOOL_FAULTS naming a file, each crash and its outcome is added
@@ -54,14 +57,22 @@ only_the_tracer_crashed "$status" || exit "$status"
 test=$(printf '%s ' "$@")
 test=${test% }
 crash=$(grep -m 1 -o 'Tracer caught signal.*' "$output")
+# The crash comes in bursts on a loaded machine (seen: the same test's
+# tracer crashing in two runs back to back), so it is given three runs in all.
+attempts=3
 echo "*** LeakSanitizer's tracer crashed after the test passed ($crash): no leak check was made. Running it once more." >&2
-run "$@"
-status=$?
-if ((status == 0)); then
-    note "LeakSanitizer's tracer crashed ($crash) after '$test' passed; run again, it passed with its leak check"
-elif only_the_tracer_crashed "$status"; then
-    note "LeakSanitizer's tracer crashed twice in a row in '$test': failed, since no leak check could be made"
-else
-    note "LeakSanitizer's tracer crashed ($crash) after '$test' passed; run again, it failed (see above)"
-fi
+for ((attempt = 2; attempt <= attempts; ++attempt)); do
+    run "$@"
+    status=$?
+    if ((status == 0)); then
+        note "LeakSanitizer's tracer crashed ($crash) after '$test' passed; run again, it passed with its leak check (run $attempt)"
+        exit 0
+    fi
+    if ! only_the_tracer_crashed "$status"; then
+        note "LeakSanitizer's tracer crashed ($crash) after '$test' passed; run again, it failed (see above)"
+        exit "$status"
+    fi
+    ((attempt < attempts)) && echo "*** LeakSanitizer's tracer crashed again: no leak check was made. Running it once more." >&2
+done
+note "LeakSanitizer's tracer crashed $attempts times in a row in '$test': failed, since no leak check could be made"
 exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/lsan_tracer_retry.sh with a stand-in test that prints, run after
 # run, what a sanitized test prints: only a crash of LeakSanitizer's tracer
-# after a passed test is run again, and only a clean second run passes. Given
+# after a passed test is run again (three runs in all), and only a clean run
+# after it passes. Given
 # tests/lsan_tracer_crash.c built with AddressSanitizer, the same with the
 # tracer really crashing.
 #
@@ -52,7 +53,8 @@ done
 cases=(
     "pass|0|1|"
     "tracer pass|0|2|tracer crashed .*Tracer caught signal 11.* after '.*a test --gtest_filter=X' passed; run again, it passed with its leak check"
-    "tracer tracer|1|2|tracer crashed twice in a row in '.*a test --gtest_filter=X': failed"
+    "tracer tracer pass|0|3|tracer crashed .* passed; run again, it passed with its leak check \\(run 3\\)"
+    "tracer tracer tracer|1|3|tracer crashed 3 times in a row in '.*a test --gtest_filter=X': failed"
     "tracer leak|23|2|tracer crashed .* passed; run again, it failed"
     "leak|23|1|"
     "failed_then_tracer|1|1|"
@@ -95,7 +97,7 @@ if (($# > 0)); then
         gotStatus=0
         ZARKOVIA_TOOL_FAULTS="$scratch/faults" bash "$retry" "$1" "$marker" >"$scratch/out" 2>&1 || gotStatus=$?
         passes=1 want="passed with its leak check"
-        [[ "$marker" == - ]] && passes=0 want="twice in a row"
+        [[ "$marker" == - ]] && passes=0 want="3 times in a row"
         if grep -q 'Tracer caught signal' "$scratch/out" && grep -q "$want" "$scratch/faults" 2>/dev/null &&
             (((gotStatus == 0) == passes)); then
             echo "ok   real tracer crash ($marker) -> exit $gotStatus: $(cat "$scratch/faults")"

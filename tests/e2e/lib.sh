@@ -346,7 +346,17 @@ find_window_other_than()
         sleep 0.1
     done
     GAME_WINDOW="$id"
-    xdotool windowmove --sync "$GAME_WINDOW" 0 0
+    # Moved until it stays there: a window Wine made may still be put where
+    # Wine wants it a moment after it showed.
+    local at=""
+    deadline=$((SECONDS + wait))
+    while :; do
+        xdotool windowmove --sync "$GAME_WINDOW" 0 0
+        sleep 0.2
+        read -r at <<<"$(window_geometry "$GAME_WINDOW" | cut -d' ' -f1,2)"
+        [[ "$at" == "0 0" ]] && break
+        ((SECONDS < deadline)) || fail "the window $GAME_WINDOW would not stay at (0, 0); it is at ($at)"
+    done
     xdotool windowfocus --sync "$GAME_WINDOW"
     log "window $GAME_WINDOW, $w x $h, placed at ($x, $y) and moved to (0, 0)"
 }

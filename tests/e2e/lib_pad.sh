@@ -34,8 +34,10 @@ use_pad()
     PAD_AXES="X,Y,Z=-32767,RX,RY,RZ=-32767,HAT0X,HAT0Y"
     # LD_PRELOAD splits paths at spaces: name the library alone and let the
     # loader find it through LD_LIBRARY_PATH, which splits only at colons.
-    local -a settings=(LD_LIBRARY_PATH="$(dirname "$ZARKOVIA_FAKE_PAD")"
-                       LD_PRELOAD="$(basename "$ZARKOVIA_FAKE_PAD")"
+    # What is preloaded already stays (the sanitizer runs keep the GL driver
+    # loaded to the end that way, so that its memory is not taken for leaks).
+    local -a settings=(LD_LIBRARY_PATH="$(dirname "$ZARKOVIA_FAKE_PAD")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+                       LD_PRELOAD="$(basename "$ZARKOVIA_FAKE_PAD")${LD_PRELOAD:+ $LD_PRELOAD}"
                        ZARKOVIA_FAKE_PAD_DIR="$PAD_DIR")
     local setting
     for setting in "$@"; do

@@ -4,7 +4,8 @@
 # Explorer may do on a double-click. A window titled "ZARKOVIA" shows the main
 # menu as the Linux game draws it; the play button starts a game; C saves
 # Resources/Capture/Capture0.jpg in the unpacked folder (and the next one
-# passes over names already taken); the close button
+# passes over names already taken); F11 goes fullscreen and the game plays
+# on (the window's own keyboard grab is no loss of focus); the close button
 # ends the game with exit code 0. Wine has no sound device here, and the game
 # plays on without one. With the sound written to a file instead, the menu
 # music is heard (the Ogg decoder and OpenAL32.dll at work). With a font
@@ -72,7 +73,22 @@ assert_jpeg_1920x1080 "$(await_capture 3)"
 assert_eq "what capture 1 holds" "not a capture" "$(cat "$(capture_file 1)")"
 assert_not_black "$(screenshot still_playing)"
 game_running || fail "the game ended after the capture"
-send_close
+# Fullscreen: the window's own keyboard grab is no loss of focus, and the
+# game plays on instead of pausing.
+press_key F11
+playing_fullscreen() { in_game "$(screenshot playing_fullscreen)"; }
+poll_until 20 "the game playing on fullscreen" playing_fullscreen
+sleep 1
+playing_fullscreen || fail "the game paused once fullscreen"
+# Leave it as a player would: P, the home button, QUIT. The fullscreen
+# window covers the screen, so screen pixels are layout pixels.
+press_key p
+poll_until 10 "P pausing the fullscreen game" eval 'is_pause_on "$(screenshot paused_fullscreen)"'
+screen_click() { xdotool mousemove "$1" "$2" && sleep 0.2 && xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1; }
+screen_click "${PAUSE_HOME_BUTTON[@]}"
+sleep 2
+# shellcheck disable=SC2086
+screen_click ${MENU_ITEM_CLICK[quit]}
 expect_exit 0 20
 # It really had no device.
 assert_file_contains "$GAME_STDERR" "Failed to open the audio device" "SFML's note that there is no sound device"
