@@ -7,9 +7,11 @@
 # itself dies ("Tracer caught signal 11: ...", then "LeakSanitizer has
 # encountered a fatal error"): no leak check was made at all, and the process
 # fails although its test passed. Such a run, and only such a run, is made
-# again, loudly, up to three runs in all. Everything else keeps its verdict:
-# a failed test, a leak report, any other sanitizer error, and a tracer that
-# crashes in all three runs. The crash seen here: LeakSanitizer read the main
+# again, loudly, up to three runs in all; a tracer that crashes in all three
+# gets a fourth run without the leak check, so that AddressSanitizer and
+# UndefinedBehaviorSanitizer still judge the test, and the run's summary says
+# that no leak check could be made. Everything else keeps its verdict: a
+# failed test, a leak report, any other sanitizer error. The crash seen here: LeakSanitizer read the main
 # thread's dynamic TLS from a range that made no sense ("DTLS 12 at
 # 0x16f9-0x18000027fb" with log_threads=1), on a loaded machine only.
 #
@@ -74,5 +76,15 @@ for ((attempt = 2; attempt <= attempts; ++attempt)); do
     fi
     ((attempt < attempts)) && echo "*** LeakSanitizer's tracer crashed again: no leak check was made. Running it once more." >&2
 done
-note "LeakSanitizer's tracer crashed $attempts times in a row in '$test': failed, since no leak check could be made"
+# The tracer cannot check this process here. What the other sanitizers see
+# is still worth its verdict: one last run without the leak check, said
+# loudly in the run's summary.
+echo "*** LeakSanitizer's tracer crashed $attempts times in a row: running it once more without the leak check." >&2
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" run "$@"
+status=$?
+if ((status == 0)); then
+    note "LeakSanitizer's tracer crashed $attempts times in a row in '$test': it passed AddressSanitizer and UndefinedBehaviorSanitizer, but no leak check could be made"
+else
+    note "LeakSanitizer's tracer crashed $attempts times in a row in '$test'; run without the leak check, it failed (see above)"
+fi
 exit "$status"

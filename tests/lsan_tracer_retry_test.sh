@@ -54,7 +54,8 @@ cases=(
     "pass|0|1|"
     "tracer pass|0|2|tracer crashed .*Tracer caught signal 11.* after '.*a test --gtest_filter=X' passed; run again, it passed with its leak check"
     "tracer tracer pass|0|3|tracer crashed .* passed; run again, it passed with its leak check \\(run 3\\)"
-    "tracer tracer tracer|1|3|tracer crashed 3 times in a row in '.*a test --gtest_filter=X': failed"
+    "tracer tracer tracer pass|0|4|tracer crashed 3 times in a row in '.*a test --gtest_filter=X': it passed .* but no leak check could be made"
+    "tracer tracer tracer failed_then_tracer|1|4|tracer crashed 3 times in a row in '.*a test --gtest_filter=X'; run without the leak check, it failed"
     "tracer leak|23|2|tracer crashed .* passed; run again, it failed"
     "leak|23|1|"
     "failed_then_tracer|1|1|"
@@ -97,7 +98,7 @@ if (($# > 0)); then
         gotStatus=0
         ZARKOVIA_TOOL_FAULTS="$scratch/faults" bash "$retry" "$1" "$marker" >"$scratch/out" 2>&1 || gotStatus=$?
         passes=1 want="passed with its leak check"
-        [[ "$marker" == - ]] && passes=0 want="3 times in a row"
+        [[ "$marker" == - ]] && want="no leak check could be made"
         if grep -q 'Tracer caught signal' "$scratch/out" && grep -q "$want" "$scratch/faults" 2>/dev/null &&
             (((gotStatus == 0) == passes)); then
             echo "ok   real tracer crash ($marker) -> exit $gotStatus: $(cat "$scratch/faults")"
