@@ -140,7 +140,7 @@ bool GameWindow::FilterEvent(sf::Event& event)
 
 bool GameWindow::FilterPadEvent(const sf::Event& event)
 {
-    std::vector<sf::Event> padButtons;
+    padButtons.clear();
     bool usedUp = false;
     switch (event.type) {
     case sf::Event::JoystickConnected:

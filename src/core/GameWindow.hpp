@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace Vexa {
 
@@ -99,6 +100,8 @@ private:
     Letterbox letterbox{{kLayoutWidth, kLayoutHeight}, {kLayoutWidth, kLayoutHeight}};
     InputState inputState;
     std::deque<sf::Event> padEvents;
+    // What one raw joystick event made, kept to reuse its memory.
+    std::vector<sf::Event> padButtons;
     bool queueDrained = false;
     bool switchable = false;
     bool fullscreen = false;

@@ -52,7 +52,7 @@ void PadState::Handle(const sf::Event& raw, std::vector<sf::Event>& out)
     }
     case sf::Event::JoystickMoved: {
         const auto pad = pads.find(raw.joystickMove.joystickId);
-        if (pad == pads.end() || raw.joystickMove.axis < 0 || raw.joystickMove.axis >= sf::Joystick::AxisCount)
+        if (pad == pads.end() || static_cast<unsigned>(raw.joystickMove.axis) >= sf::Joystick::AxisCount)
             return;
         pad->second.raw.axes[static_cast<std::size_t>(raw.joystickMove.axis)] = raw.joystickMove.position;
         Refresh(pad->first, pad->second, out);
@@ -96,6 +96,11 @@ std::bitset<PadState::kButtonCount> PadState::Logical(const PadLayout& layout, c
     push(PadButton::LeftTrigger, reading.leftTrigger > kTriggerPressed);
     push(PadButton::RightTrigger, reading.rightTrigger > kTriggerPressed);
     return held;
+}
+
+bool PadState::IsPress(const sf::Event& event, PadButton button)
+{
+    return event.type == sf::Event::JoystickButtonPressed && event.joystickButton.button == Bit(button);
 }
 
 bool PadState::IsHeld(PadButton button) const

@@ -50,6 +50,10 @@ public:
     bool IsConnected(unsigned id) const;
     std::size_t ConnectedCount() const;
 
+    // Whether `event` is a press of the game's pad button `button`, as
+    // Handle and Disconnect hand them out.
+    static bool IsPress(const sf::Event& event, PadButton button);
+
     // The game's pad buttons that `raw` holds, read through `layout`.
     static std::bitset<kButtonCount> Logical(const PadLayout& layout, const Raw& raw);
 

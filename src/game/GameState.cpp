@@ -1,6 +1,7 @@
 #include "game/GameState.hpp"
 
 #include "assets/PackedFiles.hpp"
+#include "core/PadState.hpp"
 #include "screens/MainMenuState.hpp"
 #include "screens/PauseState.hpp"
 
@@ -79,12 +80,6 @@ constexpr std::array<PadSteering, 4> kPadSteering{{
     {PadButton::DpadUp, 0.0f, -1.0f},
     {PadButton::DpadDown, 0.0f, 1.0f},
 }};
-
-bool IsPadPress(const sf::Event& event, PadButton button)
-{
-    return event.type == sf::Event::JoystickButtonPressed &&
-           event.joystickButton.button == static_cast<unsigned>(button);
-}
 
 // The bar's share of its full length; an empty ceiling gives an empty bar
 // rather than the NaN of 0 / 0.
@@ -212,14 +207,14 @@ void GameState::HandleEvent(const sf::Event& event)
         data->window.close();
     }
     const bool captureKey = event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::C;
-    if (captureKey || IsPadPress(event, PadButton::Back))
+    if (captureKey || PadState::IsPress(event, PadButton::Back))
         captureRequested = true;
     // The home button after game over: a pad's D-pad lights it, A takes it.
     if (event.type == sf::Event::MouseMoved)
         homeCursor.PointerMoved();
     if (!IsPlaying() && event.type == sf::Event::JoystickButtonPressed)
         homeCursor.Push(static_cast<PadButton>(event.joystickButton.button), HomeUnderPointer());
-    const bool homeByPad = IsPadPress(event, PadButton::South) && homeCursor.Lit(HomeUnderPointer());
+    const bool homeByPad = PadState::IsPress(event, PadButton::South) && homeCursor.Lit(HomeUnderPointer());
     // A held button over the home button counts on every event, whatever its type.
     if (!IsPlaying() && (homeByPad || data->input.IsSpriteClicked(homeButton, sf::Mouse::Left, data->window))) {
         data->assets.GetMusic(kMusic).stop();
@@ -229,7 +224,7 @@ void GameState::HandleEvent(const sf::Event& event)
     // had been pressed, rather than hit by rocks they could not see coming;
     // so does one whose pad came out.
     const bool pauseKey = (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::P) ||
-                          IsPadPress(event, PadButton::Start);
+                          PadState::IsPress(event, PadButton::Start);
     const bool inputLost = event.type == sf::Event::LostFocus || event.type == sf::Event::JoystickDisconnected;
     if (IsPlaying() && (pauseKey || inputLost))
         data->stateStack.PushState(std::make_unique<PauseState>(data), false);

@@ -167,10 +167,11 @@ void MainMenuState::HandleEvent(const sf::Event& event)
         cursor.PointerMoved();
     if (event.type == sf::Event::JoystickButtonPressed) {
         const auto button = static_cast<PadButton>(event.joystickButton.button);
-        cursor.Push(button, ItemUnderPointer());
+        const std::optional<std::size_t> underPointer = ItemUnderPointer();
+        cursor.Push(button, underPointer);
         if (button == PadButton::Start)
             Activate(Item::Play);
-        const std::optional<std::size_t> lit = cursor.Lit(ItemUnderPointer());
+        const std::optional<std::size_t> lit = cursor.Lit(underPointer);
         if (button == PadButton::South && lit)
             Activate(static_cast<Item>(*lit));
     }

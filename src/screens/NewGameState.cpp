@@ -1,6 +1,6 @@
 #include "screens/NewGameState.hpp"
 
-#include "core/PadLayout.hpp"
+#include "core/PadState.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 
@@ -26,8 +26,7 @@ void NewGameState::HandleEvent(const sf::Event& event)
 {
     // A pad's B is Escape here.
     const bool escape = (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) ||
-                        (event.type == sf::Event::JoystickButtonPressed &&
-                         event.joystickButton.button == static_cast<unsigned>(PadButton::East));
+                        PadState::IsPress(event, PadButton::East);
     if (escape || event.type == sf::Event::Closed)
         data->window.close();
 }

@@ -1,6 +1,6 @@
 #include "screens/OptionState.hpp"
 
-#include "core/PadLayout.hpp"
+#include "core/PadState.hpp"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics/Color.hpp>
@@ -44,13 +44,10 @@ void OptionState::HandleEvent(const sf::Event& event)
     if (event.type == sf::Event::Closed)
         data->window.close();
     // A pad's B is Escape here, and A switches the music, the one item.
-    const bool padBack = event.type == sf::Event::JoystickButtonPressed &&
-                         event.joystickButton.button == static_cast<unsigned>(PadButton::East);
-    const bool padToggle = event.type == sf::Event::JoystickButtonPressed &&
-                           event.joystickButton.button == static_cast<unsigned>(PadButton::South);
-    if ((event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape) || padBack)
+    const bool escape = event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::Escape;
+    if (escape || PadState::IsPress(event, PadButton::East))
         data->stateStack.PopState();
-    if (padToggle)
+    if (PadState::IsPress(event, PadButton::South))
         ToggleMusic();
     // Only the press itself toggles: a held button or a drag onto the text
     // must not flip the music back and forth.

@@ -54,10 +54,11 @@ void PauseState::HandleEvent(const sf::Event& event)
         cursor.PointerMoved();
     if (event.type == sf::Event::JoystickButtonPressed) {
         const auto button = static_cast<PadButton>(event.joystickButton.button);
-        cursor.Push(button, ButtonUnderPointer());
+        const std::optional<std::size_t> underPointer = ButtonUnderPointer();
+        cursor.Push(button, underPointer);
         if (button == PadButton::Start || button == PadButton::East)
             Resume();
-        const std::optional<std::size_t> lit = cursor.Lit(ButtonUnderPointer());
+        const std::optional<std::size_t> lit = cursor.Lit(underPointer);
         if (button == PadButton::South && lit)
             *lit == 0 ? Resume() : GoHome();
     }
