@@ -14,7 +14,7 @@
 #include "GameWindow.hpp"
 
 #include "core/GameLoop.hpp"
-#include "core/WindowInputDevice.hpp"
+#include "input/WindowInputDevice.hpp"
 #include "game/GameState.hpp"
 
 #include <SFML/Audio/Music.hpp>

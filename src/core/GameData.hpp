@@ -2,7 +2,7 @@
 
 #include "assets/AssetStore.hpp"
 #include "core/GameWindow.hpp"
-#include "core/InputQueries.hpp"
+#include "input/InputQueries.hpp"
 #include "core/StateStack.hpp"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/InputState.hpp"
+#include "input/InputState.hpp"
 #include "core/Letterbox.hpp"
 
 #include <SFML/Graphics/Color.hpp>

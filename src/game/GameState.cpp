@@ -1,7 +1,7 @@
 #include "game/GameState.hpp"
 
 #include "assets/PackedFiles.hpp"
-#include "core/PadState.hpp"
+#include "input/PadState.hpp"
 #include "screens/MainMenuState.hpp"
 #include "screens/PauseState.hpp"
 

@@ -1,6 +1,6 @@
 #include "screens/NewGameState.hpp"
 
-#include "core/PadState.hpp"
+#include "input/PadState.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 

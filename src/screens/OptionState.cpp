@@ -1,6 +1,6 @@
 #include "screens/OptionState.hpp"
 
-#include "core/PadState.hpp"
+#include "input/PadState.hpp"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/Graphics/Color.hpp>

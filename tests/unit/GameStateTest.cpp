@@ -3,7 +3,7 @@
 #include "TempDir.hpp"
 
 #include "core/GameData.hpp"
-#include "core/WindowInputDevice.hpp"
+#include "input/WindowInputDevice.hpp"
 #include "game/GameState.hpp"
 #include "game/PlayerMod.hpp"
 #include "screens/MainMenuState.hpp"

@@ -1,7 +1,7 @@
 #include "ScriptedInput.hpp"
 
 #include "core/GameWindow.hpp"
-#include "core/InputQueries.hpp"
+#include "input/InputQueries.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>

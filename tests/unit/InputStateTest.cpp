@@ -1,4 +1,4 @@
-#include "core/InputState.hpp"
+#include "input/InputState.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/PadLayout.hpp"
+#include "input/PadLayout.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/PadState.hpp"
+#include "input/PadState.hpp"
 #include "screens/MenuCursor.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/InputDevice.hpp"
+#include "input/InputDevice.hpp"
 
 namespace Vexa {
 

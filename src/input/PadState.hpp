@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PadLayout.hpp"
+#include "input/PadLayout.hpp"
 
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Joystick.hpp>

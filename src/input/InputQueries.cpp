@@ -1,7 +1,7 @@
-#include "core/InputQueries.hpp"
+#include "input/InputQueries.hpp"
 
 #include "core/GameWindow.hpp"
-#include "core/WindowInputDevice.hpp"
+#include "input/WindowInputDevice.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
 

@@ -1,4 +1,4 @@
-#include "core/WindowInputDevice.hpp"
+#include "input/WindowInputDevice.hpp"
 
 #include "core/GameWindow.hpp"
 

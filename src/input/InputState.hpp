@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PadState.hpp"
+#include "input/PadState.hpp"
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/InputDevice.hpp"
+#include "input/InputDevice.hpp"
 
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/PadLayout.hpp"
+#include "input/PadLayout.hpp"
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Keyboard.hpp>
