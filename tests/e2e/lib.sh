@@ -46,6 +46,8 @@ HELD_BUTTONS=()
 # NAME=VALUE settings start_game adds to the game's environment (lib_pad.sh
 # preloads its emulated pad this way), and functions the exit trap runs first.
 GAME_ENV=()
+# Libraries start_game preloads into the game (preload_library adds them).
+GAME_PRELOAD=()
 CLEANUP_HOOKS=()
 E2E_FAILED=0
 
@@ -260,8 +262,75 @@ start_game()
     local -a audio=(ALSOFT_DRIVERS=null)
     [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
     GAME_PLACES_WINDOW=centred
-    launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" "${GAME_ENV[@]}" "$ZARKOVIA_EXE" "$@"
+    local -a preload
+    mapfile -t preload < <(preload_settings)
+    launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" \
+        "${preload[@]}" "${GAME_ENV[@]}" "$ZARKOVIA_EXE" "$@"
     log "game started${*:+ with $*}, pid $GAME_PID, in $WORKDIR"
+}
+
+# preload_library FILE: the next start_game preloads FILE into the game, in
+# front of whatever is preloaded already (the sanitizer runs keep the GL
+# driver loaded to the end that way, so that its memory is not taken for
+# leaks).
+preload_library()
+{
+    [[ -f "$1" ]] || fail "preload_library: no library '$1'"
+    GAME_PRELOAD+=("$1")
+}
+
+# preload_settings -> LD_LIBRARY_PATH=... and LD_PRELOAD=..., one a line, for
+# the libraries preload_library named; nothing when there are none. LD_PRELOAD splits paths
+# at blanks and colons: it names each library alone, and the loader finds it
+# through LD_LIBRARY_PATH, which splits only at colons (a checkout path with
+# blanks is fine; one with a colon is not supported).
+preload_settings()
+{
+    ((${#GAME_PRELOAD[@]} > 0)) || return 0
+    local library folders="" names=""
+    for library in "${GAME_PRELOAD[@]}"; do
+        folders="${folders:+$folders:}$(dirname "$library")"
+        names="${names:+$names }$(basename "$library")"
+    done
+    printf '%s\n' "LD_LIBRARY_PATH=$folders${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+        "LD_PRELOAD=$names${LD_PRELOAD:+ $LD_PRELOAD}"
+}
+
+# log_frames: the next start_game notes the moment of every frame the game
+# shows in $FRAME_LOG (FrameLog.c); frame_count and await_frame_after read it.
+FRAME_LOG=""
+log_frames()
+{
+    [[ -f "${ZARKOVIA_FRAME_LOG_LIBRARY:-}" ]] ||
+        fail "ZARKOVIA_FRAME_LOG_LIBRARY is not the frame log library: '${ZARKOVIA_FRAME_LOG_LIBRARY:-}'"
+    FRAME_LOG="$E2E_ARTEFACTS/frames.log"
+    : >"$FRAME_LOG"
+    preload_library "$ZARKOVIA_FRAME_LOG_LIBRARY"
+    GAME_ENV+=("ZARKOVIA_FRAME_LOG=$FRAME_LOG")
+}
+
+# frame_count -> how many frames the game has shown so far
+frame_count()
+{
+    [[ -n "$FRAME_LOG" ]] || fail "frame_count: call log_frames before start_game"
+    local last
+    last=$(tail -n 1 "$FRAME_LOG" 2>/dev/null | cut -d' ' -f1)
+    echo "${last:-0}"
+}
+
+# await_frame_after COUNT WHAT [SECONDS]: until the game has shown a frame
+# beyond COUNT (taken with frame_count before an input: the frame then shows
+# what the input did); fails naming WHAT after SECONDS (default 30)
+await_frame_after()
+{
+    local deadline=$((SECONDS + ${3:-30})) now
+    while :; do
+        now=$(frame_count)
+        ((now > $1)) && return 0
+        game_running || fail "$2: the game ended before it showed a frame after frame $1"
+        ((SECONDS < deadline)) || fail "$2: no frame after frame $1 within ${3:-30} s (the game has shown $now)"
+        sleep 0.02
+    done
 }
 
 game_running() { [[ -n "$GAME_PID" && ! -s "$E2E_ARTEFACTS/game.status" ]]; }

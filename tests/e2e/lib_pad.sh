@@ -32,13 +32,8 @@ use_pad()
     mkdir -p "$PAD_DIR"
     : >"$PAD_DIR/events"
     PAD_AXES="X,Y,Z=-32767,RX,RY,RZ=-32767,HAT0X,HAT0Y"
-    # LD_PRELOAD splits paths at spaces: name the library alone and let the
-    # loader find it through LD_LIBRARY_PATH, which splits only at colons.
-    # What is preloaded already stays (the sanitizer runs keep the GL driver
-    # loaded to the end that way, so that its memory is not taken for leaks).
-    local -a settings=(LD_LIBRARY_PATH="$(dirname "$ZARKOVIA_FAKE_PAD")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-                       LD_PRELOAD="$(basename "$ZARKOVIA_FAKE_PAD")${LD_PRELOAD:+ $LD_PRELOAD}"
-                       ZARKOVIA_FAKE_PAD_DIR="$PAD_DIR")
+    preload_library "$ZARKOVIA_FAKE_PAD"
+    local -a settings=(ZARKOVIA_FAKE_PAD_DIR="$PAD_DIR")
     local setting
     for setting in "$@"; do
         case "$setting" in
@@ -176,7 +171,9 @@ start_pad_probe()
     rm -f -- "$fifo"
     mkfifo -- "$fifo"
     : >"$PAD_PROBE_OUT"
-    env "${PAD_ENV[@]}" "$ZARKOVIA_PAD_PROBE" <"$fifo" >"$PAD_PROBE_OUT" 2>"$PAD_DIR/probe.err" &
+    local -a preload
+    mapfile -t preload < <(preload_settings)
+    env "${preload[@]}" "${PAD_ENV[@]}" "$ZARKOVIA_PAD_PROBE" <"$fifo" >"$PAD_PROBE_OUT" 2>"$PAD_DIR/probe.err" &
     PAD_PROBE_PID=$!
     exec {PAD_PROBE_FD}>"$fifo"
     CLEANUP_HOOKS+=(stop_pad_probe)
