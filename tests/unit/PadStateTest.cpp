@@ -78,6 +78,25 @@ TEST(PadState, RawButtonsAndAxesBecomeTheGamesPadButtons)
         {"the stick inside its dead zone", {RawAxis(sf::Joystick::X, 30.0f)}, "", PadButton::DpadRight, false},
         {"the stick beyond it", {RawAxis(sf::Joystick::X, 60.0f)}, Press(PadButton::DpadRight), PadButton::DpadRight,
          true},
+        // The dead zone is 35 of the stick's 100, on each side of each axis.
+        {"right, just inside", {RawAxis(sf::Joystick::X, 34.0f)}, "", PadButton::DpadRight, false},
+        {"right, just beyond", {RawAxis(sf::Joystick::X, 36.0f)}, Press(PadButton::DpadRight), PadButton::DpadRight,
+         true},
+        {"left, just inside", {RawAxis(sf::Joystick::X, -34.0f)}, "", PadButton::DpadLeft, false},
+        {"left, just beyond", {RawAxis(sf::Joystick::X, -36.0f)}, Press(PadButton::DpadLeft), PadButton::DpadLeft, true},
+        {"up, just inside", {RawAxis(sf::Joystick::Y, -34.0f)}, "", PadButton::DpadUp, false},
+        {"down, just inside", {RawAxis(sf::Joystick::Y, 34.0f)}, "", PadButton::DpadDown, false},
+        // Stick Y grows downwards, as the layout's y does: pushed up, the
+        // ship flies up.
+        {"the stick pushed up", {RawAxis(sf::Joystick::Y, -36.0f)}, Press(PadButton::DpadUp), PadButton::DpadUp, true},
+        {"the stick pulled down", {RawAxis(sf::Joystick::Y, 36.0f)}, Press(PadButton::DpadDown), PadButton::DpadDown,
+         true},
+        {"the hat alone, left", {RawAxis(sf::Joystick::PovX, -100.0f)}, Press(PadButton::DpadLeft), PadButton::DpadLeft,
+         true},
+        {"the hat alone, right", {RawAxis(sf::Joystick::PovX, 100.0f)}, Press(PadButton::DpadRight),
+         PadButton::DpadRight, true},
+        {"the hat alone, down", {RawAxis(sf::Joystick::PovY, 100.0f)}, Press(PadButton::DpadDown), PadButton::DpadDown,
+         true},
         {"the stick swung from left to right in one event",
          {RawAxis(sf::Joystick::X, -100.0f), RawAxis(sf::Joystick::X, 100.0f)},
          Press(PadButton::DpadLeft) + Release(PadButton::DpadLeft) + Press(PadButton::DpadRight),
@@ -90,6 +109,12 @@ TEST(PadState, RawButtonsAndAxesBecomeTheGamesPadButtons)
         {"the right trigger pulled past half way", {RawAxis(sf::Joystick::R, 20.0f)}, Press(PadButton::RightTrigger),
          PadButton::RightTrigger, true},
         {"the right trigger at a quarter", {RawAxis(sf::Joystick::R, -50.0f)}, "", PadButton::RightTrigger, false},
+        {"the right trigger exactly half way: not yet", {RawAxis(sf::Joystick::R, 0.0f)}, "", PadButton::RightTrigger,
+         false},
+        {"the left trigger exactly half way: not yet", {RawAxis(sf::Joystick::Z, 0.0f)}, "", PadButton::LeftTrigger,
+         false},
+        {"the left trigger just past it", {RawAxis(sf::Joystick::Z, 1.0f)}, Press(PadButton::LeftTrigger),
+         PadButton::LeftTrigger, true},
         {"another pad's events, never plugged", {RawButton(true, 0, 3)}, "", PadButton::South, false},
     };
     for (const Case& c : cases) {
