@@ -290,7 +290,9 @@ sf::Event RawPadButton(sf::Event::EventType type, unsigned button)
 // One event as a screen is handed it: "D+", "LostFocus", "South-" ...
 std::string Describe(const sf::Event& event)
 {
-    const auto key = [&event] { return event.key.code == sf::Keyboard::D ? std::string("D") : std::to_string(event.key.code); };
+    const auto key = [&event] {
+        return event.key.code == sf::Keyboard::D ? std::string("D") : std::to_string(event.key.code);
+    };
     const auto pad = [&event] {
         const auto button = static_cast<PadButton>(event.joystickButton.button);
         return button == PadButton::South ? std::string("South") : "pad" + std::to_string(event.joystickButton.button);
@@ -308,9 +310,9 @@ std::string Describe(const sf::Event& event)
     }
 }
 
-// One entry of a sequence: a raw event as the display's queue gives it, or a
-// poll (nullopt) that hands on what waits until the queue is dry, as a step's
-// ProcessEvents does.
+// One entry of a sequence: a raw event through the filter, as PollEvent takes
+// each one the display gives it, or a poll (nullopt): PollEvent until it is
+// dry, as a step's ProcessEvents does. Raw events go in before a step's polls.
 using Entry = std::optional<sf::Event>;
 const Entry kPoll = std::nullopt;
 
@@ -341,7 +343,8 @@ TEST(GameWindowFilter, HandsOnWhatTheScreensMustSeeOnceAndKeepsTheInputStateBesi
         {"the next step's first poll forgets it", {gained, dDown, dUp, kPoll, kPoll}, "GainedFocus D+ D- ", true, false,
          false},
         {"D held stays held across steps", {gained, dDown, kPoll, kPoll}, "GainedFocus D+ ", true, true, false},
-        {"D auto-repeated: the repeats are no news", {gained, dDown, dDown, dDown}, "GainedFocus D+ ", true, true, false},
+        {"D auto-repeated: the repeats are no news", {gained, dDown, dDown, dDown}, "GainedFocus D+ ", true, true,
+         false},
         {"D released and pressed again: a new press", {gained, dDown, dUp, dDown}, "GainedFocus D+ D- D+ ", true, true,
          false},
         {"the keyboard lost in a window: handed on, and D let go", {gained, dDown, lost}, "GainedFocus D+ LostFocus ",

@@ -186,7 +186,8 @@ TEST(InputState, APadCountsOnlyWithTheKeyboardAndItsTapLastsOneStep)
 
     state.GetPads().Handle(rawA(true), out);
     state.Handle(kLost);
-    EXPECT_FALSE(state.IsPadButtonDownThisStep(Vexa::PadButton::South)) << "held while another program has the keyboard";
+    EXPECT_FALSE(state.IsPadButtonDownThisStep(Vexa::PadButton::South))
+        << "held while another program has the keyboard";
 }
 
 } // namespace

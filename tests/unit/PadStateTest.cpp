@@ -83,7 +83,8 @@ TEST(PadState, RawButtonsAndAxesBecomeTheGamesPadButtons)
         {"right, just beyond", {RawAxis(sf::Joystick::X, 36.0f)}, Press(PadButton::DpadRight), PadButton::DpadRight,
          true},
         {"left, just inside", {RawAxis(sf::Joystick::X, -34.0f)}, "", PadButton::DpadLeft, false},
-        {"left, just beyond", {RawAxis(sf::Joystick::X, -36.0f)}, Press(PadButton::DpadLeft), PadButton::DpadLeft, true},
+        {"left, just beyond", {RawAxis(sf::Joystick::X, -36.0f)}, Press(PadButton::DpadLeft), PadButton::DpadLeft,
+         true},
         {"up, just inside", {RawAxis(sf::Joystick::Y, -34.0f)}, "", PadButton::DpadUp, false},
         {"down, just inside", {RawAxis(sf::Joystick::Y, 34.0f)}, "", PadButton::DpadDown, false},
         // Stick Y grows downwards, as the layout's y does: pushed up, the
