@@ -318,9 +318,10 @@ const Entry kPoll = std::nullopt;
 
 TEST(GameWindowFilter, HandsOnWhatTheScreensMustSeeOnceAndKeepsTheInputStateBesideIt)
 {
-    // A window never opened: what its filter does needs no display. It has
-    // not got the keyboard until a focus event says so; its pad is one of
-    // no known make, which reads raw button 0 as A.
+    // A window never opened: its filter works all the same, and nothing but
+    // the sequence reaches it. It has not got the keyboard until a focus
+    // event says so; its pad is one of no known make, which reads raw button
+    // 0 as A.
     const sf::Event gained = OfType(sf::Event::GainedFocus);
     const sf::Event lost = OfType(sf::Event::LostFocus);
     const sf::Event dDown = Key(sf::Event::KeyPressed, sf::Keyboard::D);
