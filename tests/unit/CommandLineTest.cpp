@@ -48,6 +48,8 @@ TEST(CommandLine, ReadsTheWindowThePlayerAsksFor)
         {{"--window", "01280x0720"}, Action::Play, false, {1280, 720}},
         {{"--window", "0000001280x720"}, Action::Play, false, {1280, 720}},
         {{"--window", "000000000000000000000000001280x00000000000000000000000720"}, Action::Play, false, {1280, 720}},
+        // The largest side read; whether it fits is the desktop's to say.
+        {{"--window", "100000x100000"}, Action::Play, false, {100000, 100000}},
     };
     for (const Case& c : cases) {
         const LaunchOptions options = CommandLine::Parse(c.arguments);
@@ -83,6 +85,7 @@ TEST(CommandLine, RefusesWhatItCannotUseNamingIt)
         {{"--window", "123456789012345678901234567890x720"},
          "--window \"123456789012345678901234567890x720\" is not a size such as 1280x720"},
         {{"--window", "1280x0000000100001"}, "--window \"1280x0000000100001\" is not a size such as 1280x720"},
+        {{"--window", "100001x720"}, "--window \"100001x720\" is not a size such as 1280x720"},
         {{"--window", "0000000x720"}, "--window 0000000x720 is smaller than the smallest window, 320x180"},
         // Nothing is expected after the options.
         {{"--", "--window"}, "unexpected argument \"--window\""},
@@ -101,14 +104,32 @@ TEST(CommandLine, RefusesWhatItCannotUseNamingIt)
 
 TEST(CommandLine, AChosenWindowMustFitOnTheDesktop)
 {
-    const sf::Vector2u desktop(1920, 1080);
-    EXPECT_NO_THROW(CommandLine::CheckWindowFits(CommandLine::Parse({"--window", "1920x1080"}), desktop));
-    EXPECT_NO_THROW(CommandLine::CheckWindowFits(CommandLine::Parse({}), desktop));
-    try {
-        CommandLine::CheckWindowFits(CommandLine::Parse({"--window", "1920x1081"}), desktop);
-        ADD_FAILURE() << "a window taller than the desktop was taken";
-    } catch (const CommandLineError& error) {
-        EXPECT_EQ(std::string(error.what()), "--window 1920x1081 is larger than the desktop, 1920x1080");
+    struct Case {
+        std::vector<std::string> arguments;
+        sf::Vector2u desktop;
+        std::string refusal; // empty: it fits
+    };
+    const Case cases[] = {
+        {{"--window", "1920x1080"}, {1920, 1080}, ""},
+        {{"--window", "1921x1080"}, {1920, 1080}, "--window 1921x1080 is larger than the desktop, 1920x1080"},
+        {{"--window", "1920x1081"}, {1920, 1080}, "--window 1920x1081 is larger than the desktop, 1920x1080"},
+        {{"--window", "1366x768"}, {1366, 768}, ""},
+        {{"--window", "1367x768"}, {1366, 768}, "--window 1367x768 is larger than the desktop, 1366x768"},
+        {{"--window", "1366x769"}, {1366, 768}, "--window 1366x769 is larger than the desktop, 1366x768"},
+        // A desktop turned on its side: each side against its own.
+        {{"--window", "1080x1920"}, {1080, 1920}, ""},
+        {{"--window", "1920x1080"}, {1080, 1920}, "--window 1920x1080 is larger than the desktop, 1080x1920"},
+        {{}, {1920, 1080}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string where = Joined(c.arguments) + " on " + std::to_string(c.desktop.x) + "x" +
+                                  std::to_string(c.desktop.y);
+        try {
+            CommandLine::CheckWindowFits(CommandLine::Parse(c.arguments), c.desktop);
+            EXPECT_EQ(c.refusal, "") << where << " was taken";
+        } catch (const CommandLineError& error) {
+            EXPECT_EQ(std::string(error.what()), c.refusal) << where;
+        }
     }
 }
 

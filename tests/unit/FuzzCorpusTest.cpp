@@ -17,7 +17,9 @@ namespace {
 
 // The fuzzers' seed corpora and the inputs they once failed on, replayed
 // through the readers with the ordinary build: fuzz/<target>/ beside tests/.
-const std::filesystem::path kCorpora = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "fuzz";
+// The build names the folder: __FILE__ may be relative to wherever the
+// compiler ran (a compiler cache shared between checkouts makes it so).
+const std::filesystem::path kCorpora = ZARKOVIA_FUZZ_CORPORA;
 
 std::vector<std::filesystem::path> Corpus(const std::string& target)
 {

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 using Vexa::GameWindow;
+using Vexa::PadButton;
 
 namespace {
 
@@ -250,6 +253,177 @@ TEST_F(GameWindowTest, AWindowNotOpenedForThePlayerDoesNotSwitch)
     EXPECT_FALSE(window.IsFullscreen());
     EXPECT_EQ(window.getSize(), sf::Vector2u(450, 400));
     EXPECT_TRUE(window.GetLetterbox().IsExact());
+}
+
+// --- the window's event filter -------------------------------------------------------
+
+sf::Event OfType(sf::Event::EventType type)
+{
+    sf::Event event{};
+    event.type = type;
+    return event;
+}
+
+sf::Event Key(sf::Event::EventType type, sf::Keyboard::Key code)
+{
+    sf::Event event = OfType(type);
+    event.key.code = code;
+    return event;
+}
+
+constexpr unsigned kPad = 5;
+
+sf::Event PadPlug(sf::Event::EventType type)
+{
+    sf::Event event = OfType(type);
+    event.joystickConnect.joystickId = kPad;
+    return event;
+}
+
+sf::Event RawPadButton(sf::Event::EventType type, unsigned button)
+{
+    sf::Event event = OfType(type);
+    event.joystickButton = {kPad, button};
+    return event;
+}
+
+// One event as a screen is handed it: "D+", "LostFocus", "South-" ...
+std::string Describe(const sf::Event& event)
+{
+    const auto key = [&event] {
+        return event.key.code == sf::Keyboard::D ? std::string("D") : std::to_string(event.key.code);
+    };
+    const auto pad = [&event] {
+        const auto button = static_cast<PadButton>(event.joystickButton.button);
+        return button == PadButton::South ? std::string("South") : "pad" + std::to_string(event.joystickButton.button);
+    };
+    switch (event.type) {
+    case sf::Event::KeyPressed: return key() + "+";
+    case sf::Event::KeyReleased: return key() + "-";
+    case sf::Event::GainedFocus: return "GainedFocus";
+    case sf::Event::LostFocus: return "LostFocus";
+    case sf::Event::JoystickConnected: return "Plugged";
+    case sf::Event::JoystickDisconnected: return "Unplugged";
+    case sf::Event::JoystickButtonPressed: return pad() + "+";
+    case sf::Event::JoystickButtonReleased: return pad() + "-";
+    default: return "event" + std::to_string(event.type);
+    }
+}
+
+// One entry of a sequence: a raw event through the filter, as PollEvent takes
+// each one the display gives it, or a poll (nullopt): PollEvent until it is
+// dry, as a step's ProcessEvents does. Raw events go in before a step's polls.
+using Entry = std::optional<sf::Event>;
+const Entry kPoll = std::nullopt;
+
+TEST(GameWindowFilter, HandsOnWhatTheScreensMustSeeOnceAndKeepsTheInputStateBesideIt)
+{
+    // A window never opened: its filter works all the same, and nothing but
+    // the sequence reaches it. It has not got the keyboard until a focus
+    // event says so; its pad is one of no known make, which reads raw button
+    // 0 as A.
+    const sf::Event gained = OfType(sf::Event::GainedFocus);
+    const sf::Event lost = OfType(sf::Event::LostFocus);
+    const sf::Event dDown = Key(sf::Event::KeyPressed, sf::Keyboard::D);
+    const sf::Event dUp = Key(sf::Event::KeyReleased, sf::Keyboard::D);
+    const sf::Event plugged = PadPlug(sf::Event::JoystickConnected);
+    const sf::Event unplugged = PadPlug(sf::Event::JoystickDisconnected);
+    const sf::Event aDown = RawPadButton(sf::Event::JoystickButtonPressed, 0);
+    const sf::Event aUp = RawPadButton(sf::Event::JoystickButtonReleased, 0);
+    struct Case {
+        std::string name;
+        std::vector<Entry> sequence;
+        std::string handedOn;  // every event the screens were given, in order
+        bool focus;            // whether the window has the keyboard, at the end
+        bool dThisStep;        // what the step after the last poll reads
+        bool southThisStep;
+    };
+    const Case cases[] = {
+        {"a tap of D before the step's polls: the step reads it",
+         {gained, dDown, dUp, kPoll}, "GainedFocus D+ D- ", true, true, false},
+        {"the next step's first poll forgets it", {gained, dDown, dUp, kPoll, kPoll}, "GainedFocus D+ D- ", true, false,
+         false},
+        {"D held stays held across steps", {gained, dDown, kPoll, kPoll}, "GainedFocus D+ ", true, true, false},
+        {"D auto-repeated: the repeats are no news", {gained, dDown, dDown, dDown}, "GainedFocus D+ ", true, true,
+         false},
+        {"D released and pressed again: a new press", {gained, dDown, dUp, dDown}, "GainedFocus D+ D- D+ ", true, true,
+         false},
+        {"the keyboard lost in a window: handed on, and D let go", {gained, dDown, lost}, "GainedFocus D+ LostFocus ",
+         false, false, false},
+        {"a pad plugged in: its raw buttons come out as the game's, once each",
+         {gained, plugged, aDown, aUp, kPoll}, "GainedFocus Plugged South+ South- ", true, false, true},
+        {"the pad's tap is forgotten by the next step", {gained, plugged, aDown, aUp, kPoll, kPoll},
+         "GainedFocus Plugged South+ South- ", true, false, false},
+        {"a pad's buttons without the keyboard: not the game's", {plugged, aDown, kPoll}, "Plugged ", false, false,
+         false},
+        {"a pad's buttons once the keyboard went elsewhere", {gained, plugged, lost, aDown, aUp, kPoll},
+         "GainedFocus Plugged LostFocus ", false, false, false},
+        {"a pad pulled out with A held: handed on, then A let go",
+         {gained, plugged, aDown, kPoll, unplugged, kPoll}, "GainedFocus Plugged South+ Unplugged South- ", true, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        GameWindow window;
+        std::string handedOn;
+        for (const Entry& entry : c.sequence) {
+            sf::Event event;
+            if (!entry) {
+                while (window.PollEvent(event))
+                    handedOn += Describe(event) + " ";
+                continue;
+            }
+            event = *entry;
+            if (!window.FilterEvent(event))
+                handedOn += Describe(event) + " ";
+        }
+        EXPECT_EQ(handedOn, c.handedOn) << c.name;
+        EXPECT_EQ(window.HasKeyboardFocus(), c.focus) << c.name;
+        EXPECT_EQ(window.GetInputState().IsKeyDownThisStep(sf::Keyboard::D), c.dThisStep) << c.name;
+        EXPECT_EQ(window.GetInputState().IsPadButtonDownThisStep(PadButton::South), c.southThisStep) << c.name;
+    }
+}
+
+TEST(GameWindowFocus, ALossIsNewsUnlessItIsAFullscreenWindowsOwnGrab)
+{
+    // A window made here takes the keyboard (there is no window manager); a
+    // second window made after it takes it away. Another test running beside
+    // this one may make a window too: a case that needs the keyboard kept is
+    // tried again until the window had it all through.
+    struct Case {
+        const char* name;
+        bool fullscreen;
+        bool anotherWindowHasIt;
+        bool handedOn;
+        bool focusAfter;
+    };
+    const Case cases[] = {
+        {"in a window, a loss is always real (a screen locker's grab too)", false, false, true, false},
+        {"fullscreen, the loss its own grab causes is no news", true, false, false, true},
+        {"fullscreen, another window has the keyboard", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        bool tried = false;
+        for (int attempt = 0; attempt < 10 && !tried; ++attempt) {
+            GameWindow window;
+            window.Open(c.fullscreen, {640, 360}, "focus test");
+            // Nothing gives a window the keyboard back but this test: had it
+            // now, it had it all along.
+            if (!window.hasFocus())
+                continue;
+            EXPECT_TRUE(window.HasKeyboardFocus()) << c.name << ": a window made with the keyboard knows it has it";
+            std::optional<sf::Window> other;
+            if (c.anotherWindowHasIt)
+                other.emplace(sf::VideoMode(200, 100), "other", sf::Style::None);
+            sf::Event event = OfType(sf::Event::LostFocus);
+            const bool handedOn = !window.FilterEvent(event);
+            if (window.hasFocus() == c.anotherWindowHasIt)
+                continue;
+            EXPECT_EQ(handedOn, c.handedOn) << c.name;
+            EXPECT_EQ(window.HasKeyboardFocus(), c.focusAfter) << c.name;
+            tried = true;
+        }
+        EXPECT_TRUE(tried) << c.name << ": the keyboard never stayed where the case needs it";
+    }
 }
 
 } // namespace

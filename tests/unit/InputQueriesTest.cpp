@@ -145,10 +145,15 @@ TEST(InputQueriesWindowTest, OnAScaledWindowAPressIsJudgedInLayoutCoordinates)
         EXPECT_EQ(queries.GetMousePosition(window), c.layout) << c.pixel.x << "," << c.pixel.y;
         EXPECT_EQ(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window), c.clicked) << c.pixel.x << "," << c.pixel.y;
 
-        sf::Event release = press;
+        // Made from the raw pixel, as the display sends it: the press above
+        // was mapped in place.
+        sf::Event release{};
         release.type = sf::Event::MouseButtonReleased;
+        release.mouseButton = {sf::Mouse::Left, c.pixel.x, c.pixel.y};
         ASSERT_FALSE(window.FilterEvent(release));
-        EXPECT_FALSE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window)) << "released at " << c.pixel.x;
+        EXPECT_EQ(queries.GetMousePosition(window), c.layout) << "released at " << c.pixel.x << "," << c.pixel.y;
+        EXPECT_FALSE(queries.IsSpriteClicked(sprite, sf::Mouse::Left, window))
+            << "released at " << c.pixel.x << "," << c.pixel.y;
     }
 }
 

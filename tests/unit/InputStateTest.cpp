@@ -127,11 +127,67 @@ TEST(InputState, AWindowMadeAnewLetsGoOfWhatWasReleasedMeanwhile)
     state.Handle(kGained);
     state.Handle(Key(sf::Event::KeyPressed, sf::Keyboard::F11));
     state.Handle(kDDown);
+    state.Handle(Button(sf::Event::MouseButtonPressed, 10, 20));
+    sf::Event right = Button(sf::Event::MouseButtonPressed, 10, 20);
+    right.mouseButton.button = sf::Mouse::Right;
+    state.Handle(right);
     state.ReleaseUnless([](sf::Keyboard::Key key) { return key == sf::Keyboard::D; },
-                        [](sf::Mouse::Button) { return false; });
+                        [](sf::Mouse::Button button) { return button == sf::Mouse::Right; });
     EXPECT_FALSE(state.IsKeyHeld(sf::Keyboard::F11));
     EXPECT_TRUE(state.IsKeyHeld(sf::Keyboard::D));
+    EXPECT_FALSE(state.IsButtonHeld(sf::Mouse::Left)) << "the left button came up meanwhile";
+    EXPECT_TRUE(state.IsButtonHeld(sf::Mouse::Right));
     EXPECT_TRUE(state.Handle(Key(sf::Event::KeyPressed, sf::Keyboard::F11))) << "the next F11 is a new press";
+}
+
+TEST(InputState, EveryKeyTheSystemNamesCountsAndNoOther)
+{
+    struct Case {
+        sf::Keyboard::Key key;
+        bool counts;
+    };
+    // A is key code 0, Pause the last one; Unknown is -1.
+    const Case cases[] = {
+        {sf::Keyboard::A, true},
+        {sf::Keyboard::Pause, true},
+        {sf::Keyboard::Unknown, false},
+    };
+    for (const Case& c : cases) {
+        InputState state;
+        state.Handle(kGained);
+        state.Handle(Key(sf::Event::KeyPressed, c.key));
+        EXPECT_EQ(state.IsKeyHeld(c.key), c.counts) << c.key;
+        EXPECT_EQ(state.IsKeyDownThisStep(c.key), c.counts) << c.key;
+        EXPECT_FALSE(state.IsKeyHeld(sf::Keyboard::D)) << c.key << ": no other key";
+        state.Handle(Key(sf::Event::KeyReleased, c.key));
+        EXPECT_FALSE(state.IsKeyHeld(c.key)) << c.key;
+    }
+}
+
+TEST(InputState, APadCountsOnlyWithTheKeyboardAndItsTapLastsOneStep)
+{
+    // A pad of no known make: raw button 0 is A.
+    const auto rawA = [](bool down) {
+        sf::Event event{};
+        event.type = down ? sf::Event::JoystickButtonPressed : sf::Event::JoystickButtonReleased;
+        event.joystickButton = {0, 0};
+        return event;
+    };
+    InputState state;
+    state.GetPads().Connect(0, Vexa::PadLayout::For(0, 0, Vexa::PadPlatform::Linux), {});
+    std::vector<sf::Event> out;
+
+    state.Handle(kGained);
+    state.GetPads().Handle(rawA(true), out);
+    state.GetPads().Handle(rawA(false), out);
+    EXPECT_TRUE(state.IsPadButtonDownThisStep(Vexa::PadButton::South)) << "a tap between two steps";
+    state.EndStep();
+    EXPECT_FALSE(state.IsPadButtonDownThisStep(Vexa::PadButton::South)) << "the step after the tap";
+
+    state.GetPads().Handle(rawA(true), out);
+    state.Handle(kLost);
+    EXPECT_FALSE(state.IsPadButtonDownThisStep(Vexa::PadButton::South))
+        << "held while another program has the keyboard";
 }
 
 } // namespace

@@ -40,6 +40,9 @@ const Pad kSteamDeckLinux{0x28de, 0x1205, kLinux, "Steam Deck"};
 const Pad kSteamDeckWindows{0x28de, 0x1205, kWindows, "Steam Deck"};
 const Pad kUnknownLinux{0x1234, 0x5678, kLinux, "Unknown pad (default layout)"};
 const Pad kUnknownWindows{0x1234, 0x5678, kWindows, "Unknown pad (default layout)"};
+// Known product ids under another maker's vendor id: other pads.
+const Pad kXbox360IdOtherMaker{0x1234, 0x028e, kLinux, "Unknown pad (default layout)"};
+const Pad kSwitchProIdFromMicrosoft{0x045e, 0x2009, kLinux, "Unknown pad (default layout)"};
 
 using Axes = std::vector<std::pair<sf::Joystick::Axis, float>>;
 
@@ -124,6 +127,8 @@ TEST(PadLayout, RawButtonsAndAxesOfEachPadGiveTheSameGameInput)
         Button("minus", kSwitchProLinux, 9, PadButton::Back),
         Button("plus", kSwitchProLinux, 10, PadButton::Start),
         Button("B, at the bottom", kSwitchProWindows, 0, PadButton::South),
+        Button("Y, on the left", kSwitchProWindows, 2, PadButton::West),
+        Button("X, on top", kSwitchProWindows, 3, PadButton::North),
         Button("plus", kSwitchProWindows, 9, PadButton::Start),
         Button("A", k8BitDoLinux, 0, PadButton::South),
         Button("Start", k8BitDoLinux, 7, PadButton::Start),
@@ -142,6 +147,8 @@ TEST(PadLayout, RawButtonsAndAxesOfEachPadGiveTheSameGameInput)
         Button("far beyond", kUnknownLinux, 31, none),
         Button("Start", kUnknownWindows, 7, PadButton::Start),
         Button("right stick click", kUnknownWindows, 9, PadButton::RightStick),
+        Button("X, on the left", kXbox360IdOtherMaker, 2, PadButton::West),
+        Button("X, on the left, not the Switch's top", kSwitchProIdFromMicrosoft, 2, PadButton::West),
 
         Axis("at rest", kXbox360Linux, {{J::Z, rest}, {J::R, rest}}, {0, 0}, {0, 0}, 0, 0),
         Axis("-32768 on a trigger", kXbox360Linux, {{J::Z, -100.003f}, {J::R, rest}}, {0, 0}, {0, 0}, 0, 0),
@@ -187,7 +194,7 @@ TEST(PadLayout, RawButtonsAndAxesOfEachPadGiveTheSameGameInput)
         const std::string where = std::string(c.pad.name)
                                   + (c.pad.platform == kLinux ? " on Linux: " : " on Windows: ") + c.what;
         EXPECT_EQ(layout.GetName(), c.pad.name) << where;
-        EXPECT_EQ(layout.IsKnown(), c.pad.vendorId != 0x1234) << where;
+        EXPECT_EQ(layout.IsKnown(), std::string(c.pad.name) != kUnknownLinux.name) << where;
         if (c.rawButton) {
             EXPECT_EQ(layout.ButtonFor(*c.rawButton), c.button) << where;
             continue;

@@ -190,28 +190,38 @@ TEST_F(PauseStateTest, KeysAndUnheldPointersDoNothing)
 TEST_F(PauseStateTest, APadResumesWithStartOrBAndReachesHomeThroughTheHighlight)
 {
     using Vexa::PadButton;
+    const sf::Vector2i nowhere{-1000, -1000};
+    const sf::Vector2i overResume{768, 540};
+    const sf::Event moved = OfType(sf::Event::MouseMoved);
     struct Case {
         const char* what;
-        std::vector<PadButton> pushes;
+        sf::Vector2i pointer;
+        std::vector<sf::Event> events;
         bool pauseLit, homeLit;
         std::size_t stackSize;
         bool home;
     };
     const Case cases[] = {
-        {"Start resumes", {PadButton::Start}, false, false, 1, false},
-        {"B resumes", {PadButton::East}, false, false, 1, false},
-        {"right lights resume", {PadButton::DpadRight}, true, false, 2, false},
-        {"right, right lights home", {PadButton::DpadRight, PadButton::DpadRight}, false, true, 2, false},
-        {"left, A: home", {PadButton::DpadLeft, PadButton::South}, false, true, 1, true},
-        {"right, A: resumed", {PadButton::DpadRight, PadButton::South}, true, false, 1, false},
-        {"A alone does nothing", {PadButton::South}, false, false, 2, false},
+        {"Start resumes", nowhere, {PadPress(PadButton::Start)}, false, false, 1, false},
+        {"B resumes", nowhere, {PadPress(PadButton::East)}, false, false, 1, false},
+        {"right lights resume", nowhere, {PadPress(PadButton::DpadRight)}, true, false, 2, false},
+        {"right, right lights home", nowhere, {PadPress(PadButton::DpadRight), PadPress(PadButton::DpadRight)}, false,
+         true, 2, false},
+        {"left, A: home", nowhere, {PadPress(PadButton::DpadLeft), PadPress(PadButton::South)}, false, true, 1, true},
+        {"right, A: resumed", nowhere, {PadPress(PadButton::DpadRight), PadPress(PadButton::South)}, true, false, 1,
+         false},
+        {"A alone does nothing", nowhere, {PadPress(PadButton::South)}, false, false, 2, false},
+        {"a push goes on from the button under the pointer", overResume, {PadPress(PadButton::DpadRight)}, false, true,
+         2, false},
+        {"the pointer moved after the pushes: its button is lit again", overResume,
+         {PadPress(PadButton::DpadRight), moved}, true, false, 2, false},
     };
     for (const Case& c : cases) {
         data->stateStack.Clear();
         PauseState& pause = PauseOverGame();
-        input->mouse = {-1000, -1000};
-        for (const PadButton push : c.pushes)
-            pause.HandleEvent(PadPress(push));
+        input->mouse = c.pointer;
+        for (const sf::Event& event : c.events)
+            pause.HandleEvent(event);
         pause.Update(0.0f);
         EXPECT_EQ(pause.IsPauseHovered(), c.pauseLit) << c.what;
         EXPECT_EQ(pause.IsHomeHovered(), c.homeLit) << c.what;

@@ -137,6 +137,30 @@ TEST(CaptureNumbering, SlotIsTheFirstNameNotTakenCountingOnWithTheWrap)
     }
 }
 
+TEST(CaptureNumbering, ANameBeyondTheNumbersPassesOverNone)
+{
+    // Read into sixteen bits, 99999 would be -31073 and -32769 would be 32767.
+    struct Case {
+        const char* listed;
+        std::int16_t taken; // the first name tried
+        std::int16_t next;  // the one after it, free
+    };
+    const Case cases[] = {
+        {"Capture99999.jpg", -31074, -31073},
+        {"Capture-32769.jpg", 32766, 32767},
+    };
+    for (const Case& c : cases) {
+        ScreenCapture::Files files;
+        files.claim = [&](const std::string& name, std::string&) {
+            return name == ScreenCapture::FileName(c.taken) ? Claim::Taken : Claim::Claimed;
+        };
+        files.list = [&] {
+            return std::vector<std::string>{c.listed, "Capture" + std::to_string(c.taken) + ".jpg"};
+        };
+        EXPECT_EQ(ScreenCapture::FindSlot(c.taken, files).number, c.next) << c.listed;
+    }
+}
+
 TEST(CaptureNumbering, WhenAllNamesAreTakenNoneIsClaimedAndEachIsTriedAtMostOnce)
 {
     // Listed or not (a name the folder spells differently still takes it),
@@ -269,6 +293,21 @@ TEST_F(ScreenCaptureTest, ACaptureIsAWholePictureUnderItsNameOrNothingAndOneWarn
                 bytes = kWhole;
         EXPECT_EQ(left, c.left) << "nothing half-written, no empty claimed name, no unfinished file";
     }
+}
+
+TEST(ScreenCaptureOnDisk, APictureOfNoSizeIsRefusedAndLeavesNoFile)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "Resources/Capture");
+    WorkingDirectory cwd(dir.path);
+    CapturedLog log;
+    ScreenCapture capture;
+
+    EXPECT_FALSE(capture.Save(sf::Image()));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path / "Resources/Capture")) << "not even the name claimed for it";
+    const std::string warning = log.Take();
+    EXPECT_EQ(warning.rfind("warning Could not save the screen capture", 0), 0u) << warning;
+    EXPECT_NE(warning.find("no size"), std::string::npos) << warning;
 }
 
 TEST_F(ScreenCaptureTest, AFullFolderIsLookedThroughOnceUntilItChanges)
