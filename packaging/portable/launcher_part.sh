@@ -19,20 +19,18 @@ entry_mark=X-Zarkovia-Portable=true
 desktop_string() { printf '%s' "$1" | sed -e 's/\\/\\\\/g'; }
 
 # desktop_exec_argument TEXT: TEXT as one argument of a desktop entry's Exec
-# key: in double quotes with " ` $ and \ escaped, then as a string value (its
-# backslashes doubled), and % doubled, since % starts a field code.
-desktop_exec_argument()
-{
-    printf '"%s"' "$(printf '%s' "$1" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g' -e 's/%/%%/g')"
-}
+# key: in double quotes with " ` $ and \ escaped, then as a string value.
+desktop_exec_argument() { desktop_string "\"$(printf '%s' "$1" | sed -e 's/[\\"`$]/\\&/g')\""; }
 
 install_desktop_entry()
 {
     share=$(data_home "the desktop entry") || exit 1
     launcher=$bindir/${self##*/}
+    # A desktop entry holds no control character, and GLib's launcher (GNOME
+    # and others) takes the % of a field code for part of the program's name.
     case $launcher in
-        *[[:cntrl:]]*)
-            say "the path of this folder has a control character (a line break, a tab), which a desktop entry cannot hold: $launcher"
+        *[[:cntrl:]]* | *%*)
+            say "a desktop entry cannot start a folder whose path has a control character (a line break, a tab) or a %; move it: $launcher"
             exit 1
             ;;
     esac
