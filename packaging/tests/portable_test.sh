@@ -18,23 +18,8 @@ app_id=org.zarkovia.Zarkovia
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zarkovia-portable.XXXXXX")
 trap 'chmod -R u+rwX "$scratch" 2>/dev/null; rm -rf -- "$scratch"' EXIT
 
-failures=0
-passes=0
-current=""
-fail() { printf '  FAIL %s: %s\n' "$current" "$*" >&2; failures=$((failures + 1)); }
-
-run_case()
-{
-    current=$1
-    local before=$failures
-    "$1"
-    if ((failures == before)); then
-        passes=$((passes + 1))
-        echo "ok $1"
-    else
-        echo "not ok $1"
-    fi
-}
+# shellcheck source=SCRIPTDIR/cases.sh
+source "$(dirname "$0")/cases.sh"
 
 # shellcheck disable=SC2016  # the characters themselves
 unpacked="$scratch/unpacked ä \"q\" \$HOME \`b\` \\"
@@ -308,10 +293,6 @@ help_names_the_readme_and_touches_nothing()
     [[ ! -e "$data_home" && -z "$game_log" ]] || fail "--help made the game folder or started the game"
 }
 
-for test in layout_and_licences check_tree_passes check_tree_refuses_broken_folders real_game_answers \
-    plays_in_the_players_folder runtime_choice desktop_entry_installs_starts_and_goes another_entry_is_left_alone \
-    refusals help_names_the_readme_and_touches_nothing; do
-    run_case "$test"
-done
-echo "$passes passed, $failures failed"
-((failures == 0))
+run_cases layout_and_licences check_tree_passes check_tree_refuses_broken_folders real_game_answers \
+    plays_in_the_players_folder runtime_choice desktop_entry_installs_starts_and_goes \
+    another_entry_is_left_alone refusals help_names_the_readme_and_touches_nothing
