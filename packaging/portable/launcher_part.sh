@@ -53,7 +53,7 @@ install_desktop_entry()
              { print }' "$bindir/share/applications/$app_id.desktop" >"$entry.new"
     mv -f -- "$entry.new" "$entry"
     echo "ZARKOVIA is in your desktop's menu now: $entry starts $launcher."
-    echo "Move this folder and run \"zarkovia install-desktop-entry\" again; \"zarkovia remove-desktop-entry\" takes it out."
+    echo "If you move this folder, run \"./zarkovia install-desktop-entry\" again; \"./zarkovia remove-desktop-entry\" takes the entry out."
 }
 
 remove_desktop_entry()
