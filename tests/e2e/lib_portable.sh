@@ -44,8 +44,8 @@ hidden_library_patterns()
 # start_portable: runs the folder's launcher from an unrelated folder, with
 # the player's HOME and XDG_DATA_HOME (like start_launcher), in a mount
 # namespace of its own where the system's copies of hidden_library_patterns
-# are gone. The launcher replaces itself with the game, so $GAME_PID is the
-# game's.
+# are gone; null audio, or the recording record_sound asked for. The launcher
+# replaces itself with the game, so $GAME_PID is the game's.
 start_portable()
 {
     [[ -n "$PORTABLE_FOLDER" ]] || fail "start_portable before unpack_portable"
@@ -54,9 +54,11 @@ start_portable()
     local elsewhere="$E2E_ARTEFACTS/elsewhere" patterns
     mkdir -p "$elsewhere" "$PLAYER_HOME"
     mapfile -t patterns < <(hidden_library_patterns)
+    local -a audio=(ALSOFT_DRIVERS=null)
+    [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
     launch_as_player "$elsewhere" unshare --mount --propagation private -- \
         bash "$(dirname "${BASH_SOURCE[0]}")/hide_system_libraries.sh" "$E2E_ARTEFACTS/namespace" "${patterns[@]}" -- \
-        env -u ALSOFT_CONF -u LD_LIBRARY_PATH LP_NUM_THREADS=1 ALSOFT_DRIVERS=null \
+        env -u ALSOFT_CONF -u ALSOFT_DRIVERS -u LD_LIBRARY_PATH LP_NUM_THREADS=1 "${audio[@]}" \
         HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" "$PORTABLE_FOLDER/zarkovia"
     log "portable launcher started, pid $GAME_PID, the system's copies of ${#patterns[@]} libraries hidden"
 }

@@ -9,7 +9,8 @@
 # unpacked one. Every library the folder brings was loaded from it, the C++
 # runtime from its lib/runtime/ (the system's graphics driver runs on it), the
 # desktop's OpenGL from the system. The close button ends the game with 0.
-# Then, with the system's C++ runtime back, the game starts on that one.
+# Then, with the system's C++ runtime back, the game starts on that one, and
+# the menu's music plays (the folder's OpenAL Soft and Vorbis at work).
 #
 # Skipped (exit code 77) when there is no tarball (bash scripts/portable.sh
 # makes it, bash scripts/portable.sh --test makes it and runs this), or
@@ -54,9 +55,12 @@ expect_exit 0 5
 
 # --- the system's C++ runtime is as new as the game's -----------------------
 HIDE_SYSTEM_CXX_RUNTIME=0
+mkdir -p "$WORKDIR"
+record_sound
 start_portable
 find_window
 wait_for_menu
 assert_libraries_from_folder system
+assert_sound 1 above "$AUDIBLE"
 send_close
 expect_exit 0 5
