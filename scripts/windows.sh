@@ -155,7 +155,11 @@ step flac cross_build flac "$(source_dir flac)" -DBUILD_SHARED_LIBS=OFF \
     -DINSTALL_MANPAGES=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_OGG=ON
 # OpenAL Soft stays a DLL of its own, OpenAL32.dll, as its LGPL asks: a player
 # can put another build in its place.
-openal_options=("${openal_library_options[@]}")
+# Only Windows' own sound backends (and the wave writer): where the Linux
+# sound servers' headers are installed (scripts/portable.sh installs them),
+# pkg-config would hand their Linux headers to the cross build.
+openal_options=("${openal_library_options[@]}" -DALSOFT_BACKEND_PIPEWIRE=OFF -DALSOFT_BACKEND_PULSEAUDIO=OFF
+    -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF)
 step openal-soft cross_build openal-soft "$(source_dir openal-soft)" "${openal_options[@]}"
 # SFML, linked statically into the game, against the libraries above (the
 # +dfsg tarball has no prebuilt ones).
