@@ -83,7 +83,7 @@ tarball="$root/dist/$name.tar.gz"
 # (it opens their libraries at run time); the test needs gio to start the
 # desktop entry as a desktop does.
 step packages bash "$root/scripts/setup.sh" git patchelf binutils python3 \
-    libpipewire-0.3-dev libpulse-dev libasound2-dev libjack-jackd2-dev util-linux libglib2.0-bin
+    libpipewire-0.3-dev libpulse-dev libasound2-dev util-linux libglib2.0-bin
 
 # --- OpenAL Soft ------------------------------------------------------------
 
@@ -102,13 +102,12 @@ failure_status=1
 
 # The backends of the sound servers desktops run, each required so that a
 # missing header fails the build instead of leaving a backend out; the
-# library opens their client libraries at run time. No sndio and PortAudio
-# (rare on Linux desktops), no RTKit (it would open D-Bus), no built-in HRTF
-# data (only for headphones set up for it).
+# library opens their client libraries at run time. No JACK (PipeWire serves
+# its players), sndio and PortAudio (rare on Linux desktops), no RTKit (it
+# would open D-Bus), no built-in HRTF data (only for headphones set up for it).
 openal_options=("${openal_library_options[@]}" -DALSOFT_EMBED_HRTF_DATA=OFF -DALSOFT_RTKIT=OFF
-    -DALSOFT_BACKEND_SNDIO=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF
-    -DALSOFT_REQUIRE_PIPEWIRE=ON -DALSOFT_REQUIRE_PULSEAUDIO=ON -DALSOFT_REQUIRE_ALSA=ON
-    -DALSOFT_REQUIRE_OSS=ON -DALSOFT_REQUIRE_JACK=ON)
+    -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_SNDIO=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF
+    -DALSOFT_REQUIRE_PIPEWIRE=ON -DALSOFT_REQUIRE_PULSEAUDIO=ON -DALSOFT_REQUIRE_ALSA=ON -DALSOFT_REQUIRE_OSS=ON)
 build_openal()
 {
     cmake -S "$sources/openal-soft/openal-soft-$openal_version" -B "$out/openal-build" \
