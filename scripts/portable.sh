@@ -110,6 +110,8 @@ openal_options=("${openal_library_options[@]}" -DALSOFT_EMBED_HRTF_DATA=OFF -DAL
     -DALSOFT_REQUIRE_PIPEWIRE=ON -DALSOFT_REQUIRE_PULSEAUDIO=ON -DALSOFT_REQUIRE_ALSA=ON -DALSOFT_REQUIRE_OSS=ON)
 build_openal()
 {
+    # The options above and no others: none left in the cache by a former run.
+    rm -f -- "$out/openal-build/CMakeCache.txt"
     cmake -S "$sources/openal-soft/openal-soft-$openal_version" -B "$out/openal-build" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$openal_prefix" "${openal_options[@]}"
     nice cmake --build "$out/openal-build" -j"$(nproc)"
