@@ -30,7 +30,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${BUILD_WINDOWS_DIR:-$root/build-windows}"
 native="${BUILD_DIR:-$root/build}"
 toolchain="$root/packaging/windows/mingw-w64.cmake"
-openal_version=1.24.2
 
 run_test=0
 case "${1:-}" in
@@ -60,27 +59,12 @@ log() { printf '[windows] %s\n' "$*" >&2; }
 failure_status=1
 die() { printf 'windows.sh: %s\n' "$*" >&2; exit "$failure_status"; }
 
-# step NAME COMMAND...: runs COMMAND with its output in build-windows/logs/,
-# and notes how long it took (the list is printed at the end).
-mkdir -p "$out/logs"
-step()
-{
-    local step_name="$1" logfile="$out/logs/$1.log" start end
-    shift
-    log "$step_name ..."
-    start=$(date +%s.%N)
-    # In the background and then waited for, so that `set -e` holds inside
-    # (it is off in anything run as an if's or ||'s condition).
-    local status=0
-    "$@" >"$logfile" 2>&1 &
-    wait $! || status=$?
-    if ((status != 0)); then
-        tail -n 30 "$logfile" >&2
-        die "$step_name failed; the whole log is $logfile"
-    fi
-    end=$(date +%s.%N)
-    awk -v n="$step_name" -v s="$start" -v e="$end" 'BEGIN { printf "%-28s %7.1f s\n", n, e - s }' | tee -a "$times" >&2
-}
+# Each step's output goes to build-windows/logs/, and its time to times.txt
+# (scripts/build_steps.sh).
+logs="$out/logs"
+mkdir -p "$logs"
+# shellcheck source=SCRIPTDIR/build_steps.sh
+source "$root/scripts/build_steps.sh"
 
 # --- packages ---------------------------------------------------------------
 
@@ -91,63 +75,9 @@ step packages bash "$root/scripts/setup.sh" \
 # --- sources ----------------------------------------------------------------
 
 # Private apt lists: one for Debian 12's source packages, one for Debian 13's
-# source index alone. The archive and its keyring are this machine's own:
-# its Debian entries, with Types: deb-src.
-apt_options()
-{
-    local name="$1"
-    local -a options=(
-        -o "Dir::Etc::SourceList=$apt_dir/$name.sources"
-        -o "Dir::Etc::SourceParts=$apt_dir/empty.d"
-        -o "Dir::State::Lists=$apt_dir/$name-lists"
-        -o "Dir::Cache=$apt_dir/$name-cache")
-    # As root, apt would hand the download to its own user, who may not
-    # write here.
-    if [[ $EUID -eq 0 ]]; then
-        options+=(-o APT::Sandbox::User=root)
-    fi
-    printf '%s\n' "${options[@]}"
-}
-
-# The machine's deb822 stanzas for the Debian archive (those with bookworm
-# suites, security updates included), turned into deb-src. With SUITE, only
-# the main archive's stanza (the one with bookworm itself), for that suite.
-debian_source_entries()
-{
-    local suite="${1:-}" file
-    local -a files=(/etc/apt/sources.list.d/*.sources)
-    [[ -e "${files[0]}" ]] || die "no deb822 entry in /etc/apt/sources.list.d/ to take the Debian archive from"
-    for file in "${files[@]}"; do
-        awk -v suite="$suite" '
-            function flush() {
-                wanted = suite == "" ? suites ~ /(^| )bookworm(-[a-z]+)?( |$)/ : suites ~ /(^| )bookworm( |$)/
-                if (stanza != "" && wanted) {
-                    if (suite != "") sub(/\nSuites:[^\n]*/, "\nSuites: " suite, stanza)
-                    printf "%s\n\n", stanza
-                }
-                stanza = ""; suites = ""
-            }
-            /^[ \t]*$/ { flush(); next }
-            /^#/ { next }
-            /^Types:/ { $0 = "Types: deb-src" }
-            /^Suites:/ { suites = $0; sub(/^Suites:[ \t]*/, "", suites) }
-            { stanza = stanza (stanza == "" ? "" : "\n") $0 }
-            END { flush() }' "$file"
-    done
-}
-
-prepare_apt()
-{
-    local name="$1" suite="${2:-}"
-    mkdir -p "$apt_dir/empty.d" "$apt_dir/$name-lists/partial" "$apt_dir/$name-cache/archives/partial"
-    debian_source_entries "$suite" >"$apt_dir/$name.sources"
-    grep -q '^URIs:' "$apt_dir/$name.sources" || die "found no Debian archive entry (Suites: bookworm) in /etc/apt/sources.list.d/"
-    local -a options
-    mapfile -t options < <(apt_options "$name")
-    # apt checks the index's signature with the entry's keyring and refuses
-    # an unsigned or badly signed one.
-    apt-get "${options[@]}" update
-}
+# source index alone (scripts/debian_archive.sh).
+# shellcheck source=SCRIPTDIR/debian_archive.sh
+source "$root/scripts/debian_archive.sh"
 
 # fetch_debian_source PACKAGE: `apt-get source` into sources/PACKAGE/, once.
 fetch_debian_source()
@@ -159,38 +89,6 @@ fetch_debian_source()
     local -a options
     mapfile -t options < <(apt_options bookworm)
     (cd "$dir" && apt-get "${options[@]}" source "$package")
-    touch "$dir/.fetched"
-}
-
-# OpenAL Soft: the orig tarball of Debian 13's openal-soft, checked against
-# the SHA256 that the signed source index gives for it.
-fetch_openal()
-{
-    local dir="$sources/openal-soft" file="openal-soft_${openal_version}.orig.tar.gz"
-    [[ -f "$dir/.fetched" ]] && return 0
-    local -a options
-    mapfile -t options < <(apt_options trixie)
-    local record directory checksum uri
-    record=$(apt-cache "${options[@]}" showsrc --only-source openal-soft)
-    directory=$(awk '/^Directory:/ { print $2; exit }' <<<"$record")
-    checksum=$(awk -v f="$file" '/^Checksums-Sha256:/ { on = 1; next } /^[^ ]/ { on = 0 }
-                                on && $3 == f { print $1; exit }' <<<"$record")
-    [[ -n "$directory" && -n "$checksum" ]] ||
-        die "Debian 13's source index lists no $file (it has: $(awk '/^Version:/ { print $2 }' <<<"$record" | tr '\n' ' '))"
-    uri=$(awk '/^URIs:/ { print $2; exit }' "$apt_dir/trixie.sources")
-    rm -rf -- "$dir"
-    mkdir -p "$dir"
-    /usr/lib/apt/apt-helper "${options[@]}" download-file "${uri%/}/$directory/$file" "$dir/$file.part" "SHA256:$checksum"
-    local got
-    got=$(sha256sum "$dir/$file.part" | awk '{ print $1 }')
-    if [[ "$got" != "$checksum" ]]; then
-        rm -f -- "$dir/$file.part"
-        die "$file: SHA256 $got, but Debian's signed index says $checksum; refused"
-    fi
-    mv -- "$dir/$file.part" "$dir/$file"
-    tar -xzf "$dir/$file" -C "$dir"
-    printf 'openal-soft %s (Debian 13 "trixie" source package openal-soft 1:%s-1, upstream tarball, SHA256 %s)\n' \
-        "$openal_version" "$openal_version" "$checksum" >"$dir/VERSION"
     touch "$dir/.fetched"
 }
 
@@ -257,9 +155,11 @@ step flac cross_build flac "$(source_dir flac)" -DBUILD_SHARED_LIBS=OFF \
     -DINSTALL_MANPAGES=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_OGG=ON
 # OpenAL Soft stays a DLL of its own, OpenAL32.dll, as its LGPL asks: a player
 # can put another build in its place.
-openal_options=(-DLIBTYPE=SHARED -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF
-    -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF
-    -DALSOFT_INSTALL_EXAMPLES=OFF -DALSOFT_INSTALL_UTILS=OFF -DALSOFT_UPDATE_BUILD_VERSION=OFF)
+# Only Windows' own sound backends (and the wave writer): where the Linux
+# sound servers' headers are installed (scripts/portable.sh installs them),
+# pkg-config would hand their Linux headers to the cross build.
+openal_options=("${openal_library_options[@]}" -DALSOFT_BACKEND_PIPEWIRE=OFF -DALSOFT_BACKEND_PULSEAUDIO=OFF
+    -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF)
 step openal-soft cross_build openal-soft "$(source_dir openal-soft)" "${openal_options[@]}"
 # SFML, linked statically into the game, against the libraries above (the
 # +dfsg tarball has no prebuilt ones).
@@ -361,10 +261,7 @@ stage_zip()
     licence "$resources/fonts/PartyConfettiRegular.LICENSE" font-Comfortaa-OFL.txt
     licence "$sfml/license.md" SFML-zlib.txt
     stb_licence "$sfml/extlibs/headers/stb_image/stb_image.h"
-    licence "$openal/COPYING" OpenAL-Soft-LGPL-2.txt
-    licence "$openal/BSD-3Clause" OpenAL-Soft-BSD-3-Clause.txt
-    licence "$openal/LICENSE-pffft" OpenAL-Soft-pffft.txt
-    licence "$(echo "$openal"/fmt-*/LICENSE)" OpenAL-Soft-fmt.txt
+    openal_licences "$openal" "$stage/licences"
     licence "$freetype/docs/FTL.TXT" FreeType-FTL.txt
     licence "$ogg/COPYING" libogg-BSD.txt
     licence "$vorbis/COPYING" libvorbis-BSD.txt

@@ -32,10 +32,8 @@ chmod +x "$installed/libexec/zarkovia/zarkovia"
 pristine="$scratch/pristine"
 cp -a -- "$installed" "$pristine"
 
-failures=0
-passes=0
-current=""
-fail() { printf '  FAIL %s: %s\n' "$current" "$*" >&2; failures=$((failures + 1)); }
+# shellcheck source=SCRIPTDIR/cases.sh
+source "$(dirname "$0")/cases.sh"
 
 # A fresh player per case: HOME, an unrelated working directory, no XDG_DATA_HOME.
 new_player()
@@ -90,19 +88,6 @@ every_file_linked()
 capture_is_real_folder()
 {
     [[ -d "$1/Resources/Capture" && ! -L "$1/Resources/Capture" ]] || fail "Resources/Capture is not a real folder"
-}
-
-run_case()
-{
-    current=$1
-    local before=$failures
-    "$1"
-    if ((failures == before)); then
-        passes=$((passes + 1))
-        echo "ok $1"
-    else
-        echo "not ok $1"
-    fi
 }
 
 # --- cases ------------------------------------------------------------------
@@ -294,11 +279,8 @@ broken_places_are_reported()
     [[ $status -eq 1 && "$err" == *"not installed"* ]] || fail "no game: status $status, '$err'"
 }
 
-for test in first_start_makes_the_game_folder xdg_data_home_falls_back_to_the_home_folder no_home_is_an_error \
+run_cases first_start_makes_the_game_folder xdg_data_home_falls_back_to_the_home_folder no_home_is_an_error \
     upgrade_refreshes_links_and_keeps_the_players_files a_link_to_nowhere_is_replaced \
     a_folder_of_the_players_own_is_left_alone found_through_a_link_and_through_path \
-    help_and_version_touch_nothing options_reach_the_game installed_links_are_linked_too broken_places_are_reported; do
-    run_case "$test"
-done
-echo "$passes passed, $failures failed"
-((failures == 0))
+    help_and_version_touch_nothing options_reach_the_game installed_links_are_linked_too \
+    broken_places_are_reported
