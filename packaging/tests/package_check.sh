@@ -95,7 +95,7 @@ if [[ -d "$generated" ]]; then
 fi
 for file in "res/Game Background.dat" "res/Main Menu Background.png" res/Ship.dat res/Bullet.dat "res/Play Button.dat" \
     "res/Pause Button.dat" "res/Home Button.dat" "sound/Bullet Sound.wav" "sound/Rock Break.wav" sound/marovine.ogg \
-    Shader/Light.vert Shader/Light.frag Data/playerData.vexamod; do
+    Shader/Light.vert Shader/Light.frag Data/playerData.vexamod Data/controls.txt; do
     check "$data/$file is in the package" test -f "$tree/$data/$file"
 done
 check "no Capture folder is in the package" test ! -e "$tree/$data/Capture"
