@@ -24,27 +24,30 @@ bool InputState::Handle(const sf::Event& event, const KeyboardKey& key, const Ke
     const std::optional<std::size_t> id = IdOf(key);
     switch (event.type) {
     case sf::Event::KeyPressed:
-        if ((IsKnown(event.key.code) && keysHeld.test(static_cast<std::size_t>(event.key.code))) ||
-            (id && idsHeld.test(*id)))
+        if (id ? idsHeld.test(*id) : IsKeyHeld(event.key.code))
             return false;
         SetKey(event.key.code, true);
         lastKeyAction.reset();
         if (id) {
             idsHeld.set(*id);
             idsTapped.set(*id);
-            idCodes[*id] = key.code;
+            idCodes[*id] = event.key.code;
             idActions[*id] = lastKeyAction = controls.ActionOf(key, layouts);
             CountKeyActions();
         }
         break;
     case sf::Event::KeyReleased:
-        SetKey(event.key.code, false);
         lastKeyAction.reset();
         if (id && idsHeld.test(*id)) {
-            // The action it went down for, whatever the layout is now.
+            // A layout switched while the key was down may have given it
+            // another SFML name by now: it lets go of the name and the
+            // action it went down with.
+            SetKey(idCodes[*id], false);
             lastKeyAction = idActions[*id];
             idsHeld.reset(*id);
             CountKeyActions();
+        } else {
+            SetKey(event.key.code, false);
         }
         break;
     case sf::Event::MouseButtonPressed:

@@ -71,6 +71,23 @@ TEST_F(InputStateActions, AKeyKeepsItsActionThroughALayoutSwitchUntilLetGo)
     EXPECT_EQ(state.ActionOf(kPress), std::nullopt);
 }
 
+// A layout switched while a key is down can change SFML's name for the key
+// before its release comes: the release still lets go of the key it was.
+TEST_F(InputStateActions, AKeyRenamedWhileDownIsLetGoAndPressedAgain)
+{
+    const KeyboardLayouts dvorak = Keyboard({Dvorak()});
+    const KeyboardLayouts us = KeyboardLayouts::UsOnly();
+    state.Handle(Key(sf::Event::KeyPressed, sf::Keyboard::O), {sf::Keyboard::O, KeyPlace::S}, dvorak);
+    state.Handle(Key(sf::Event::KeyReleased, sf::Keyboard::S), {sf::Keyboard::S, KeyPlace::S}, us);
+    state.EndStep();
+    EXPECT_FALSE(state.IsKeyHeld(sf::Keyboard::O));
+    EXPECT_EQ(state.CountDownThisStep(Action::Down), 0);
+
+    EXPECT_TRUE(state.Handle(Key(sf::Event::KeyPressed, sf::Keyboard::S), {sf::Keyboard::S, KeyPlace::S}, us))
+        << "a new press, not a repeat";
+    EXPECT_EQ(state.CountDownThisStep(Action::Down), 1);
+}
+
 TEST_F(InputStateActions, EveryInputHeldForAnActionCounts)
 {
     state.Handle(Key(sf::Event::KeyPressed, sf::Keyboard::Z), {sf::Keyboard::Z, KeyPlace::W}, french);
