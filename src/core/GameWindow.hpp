@@ -57,8 +57,9 @@ public:
     // PadButton for a button; none while the window is without the keyboard). Every event handed on has gone into
     // the window's input state first, so a screen judges it on the state as
     // of that event; a key event with what the system tells of its key (its
-    // place, the layout in force), which decides the action it is for. The first call after the queue ran dry begins a new
-    // step: the taps the last step has read are forgotten.
+    // place, the layout in force), which decides the action it is for. The
+    // first call after the queue ran dry begins a new step: the taps the
+    // last step has read are forgotten.
     bool PollEvent(sf::Event& event);
     // What PollEvent does to one event; true when the event was used up here.
     // The pad buttons a raw joystick event makes wait for the next PollEvent.

@@ -28,21 +28,6 @@ bool InputQueries::IsTextClicked(sf::Text object, sf::Mouse::Button button, cons
     return IsHeldOver(object.getPosition(), object.getGlobalBounds(), button, window);
 }
 
-bool InputQueries::IsKeyPressed(sf::Keyboard::Key key) const
-{
-    return device->IsKeyPressed(key);
-}
-
-bool InputQueries::IsButtonPressed(sf::Mouse::Button button) const
-{
-    return device->IsButtonPressed(button);
-}
-
-bool InputQueries::IsPadButtonPressed(PadButton button) const
-{
-    return device->IsPadButtonPressed(button);
-}
-
 bool InputQueries::IsPress(const sf::Event& event, Action action) const
 {
     const bool press = event.type == sf::Event::KeyPressed || event.type == sf::Event::MouseButtonPressed ||

@@ -6,7 +6,6 @@
 #include <SFML/Graphics/Text.hpp>
 
 #include <memory>
-#include <optional>
 
 namespace sf {
 class RenderWindow;
@@ -16,8 +15,8 @@ namespace Vexa {
 
 class InputState;
 
-// The mouse questions the screens ask about their buttons, and the keys the
-// ship control reads, for one window. Everything goes through one
+// The mouse questions the screens ask about their buttons, and the actions of
+// the player's controls that the game screen reads, for one window. Everything goes through one
 // InputDevice: the window's own input state unless a test installs its own.
 // Pointer positions are in the window's layout coordinates, whatever size
 // the window has.
@@ -35,10 +34,6 @@ public:
     bool IsSpriteClicked(sf::Sprite object, sf::Mouse::Button button, const sf::RenderWindow& window) const;
     bool IsTextClicked(sf::Text object, sf::Mouse::Button button, const sf::RenderWindow& window) const;
 
-    // Held during the step being run (a tap since the last step counts).
-    bool IsKeyPressed(sf::Keyboard::Key key) const;
-    bool IsButtonPressed(sf::Mouse::Button button) const;
-    bool IsPadButtonPressed(PadButton button) const;
     // Whether `event` is a press (of a key, a mouse button or a pad button)
     // that the player's controls give to `action`.
     bool IsPress(const sf::Event& event, Action action) const;
