@@ -257,7 +257,10 @@ step flac cross_build flac "$(source_dir flac)" -DBUILD_SHARED_LIBS=OFF \
     -DINSTALL_MANPAGES=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_OGG=ON
 # OpenAL Soft stays a DLL of its own, OpenAL32.dll, as its LGPL asks: a player
 # can put another build in its place.
+# The backends of Linux sound servers are off: their headers on this machine
+# (a PipeWire or PulseAudio development package) are no part of a Windows build.
 openal_options=(-DLIBTYPE=SHARED -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF
+    -DALSOFT_BACKEND_PIPEWIRE=OFF -DALSOFT_BACKEND_PULSEAUDIO=OFF
     -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF
     -DALSOFT_INSTALL_EXAMPLES=OFF -DALSOFT_INSTALL_UTILS=OFF -DALSOFT_UPDATE_BUILD_VERSION=OFF)
 step openal-soft cross_build openal-soft "$(source_dir openal-soft)" "${openal_options[@]}"

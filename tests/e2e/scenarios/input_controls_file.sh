@@ -32,15 +32,15 @@ start_playing
 fly i up own-up
 fly s down own-down
 
-# W and P no longer do anything: ten frames after they went down, nothing.
-before=$(ship_top "$(screenshot w-before)")
+# W is no longer up: held with S, it does not hold the ship back. P no
+# longer pauses: ten frames after it went down, the game plays on.
 key_down w
-key_down p
-await_frame_after $(($(frame_count) + 10)) "W and P held"
-shot=$(screenshot w-held)
-key_up p
+fly s down w-and-down
 key_up w
-assert_eq "the ship's top with W held" "$before" "$(ship_top "$shot")"
+key_down p
+await_frame_after $(($(frame_count) + 10)) "P held"
+shot=$(screenshot p-held)
+key_up p
 in_game "$shot" || fail "P paused the game although the controls file gives pause to Escape"
 
 press_key Escape

@@ -20,25 +20,23 @@ prepare_workdir
 # A slow ship that no rock can end, and the default controls.
 replace_file Resources/Data/playerData.vexamod $'1.5\n10\n1000000\n0\n'
 remove_file Resources/Data/controls.txt
-log_frames
 start_display
 load_layout fr
 start_game
 start_playing
 
-# The key that types W on a French keyboard sits at Z's place: ten frames
-# after it went down, the ship has not flown.
-before=$(ship_top "$(screenshot fr-w-before)")
-key_down w
-await_frame_after $(($(frame_count) + 10)) "French W held"
-after=$(ship_top "$(screenshot fr-w-held)")
-key_up w
-assert_eq "the ship's top with French W held" "$before" "$after"
-
 for layout in fr us de dvorak us,ru ru; do
     [[ "$layout" == fr ]] || load_layout "$layout"
     fly "${PLACE_W[$layout]}" up "$layout-up"
-    fly "${PLACE_S[$layout]}" down "$layout-down"
+    # The key that types W on a French keyboard sits at Z's place and is not
+    # up: held with the key at S's place, it does not hold the ship back.
+    if [[ "$layout" == fr ]]; then
+        key_down w
+        fly "${PLACE_S[$layout]}" down "$layout-w-and-down"
+        key_up w
+    else
+        fly "${PLACE_S[$layout]}" down "$layout-down"
+    fi
 done
 
 # Russian alone: the keys at C's and P's places.
