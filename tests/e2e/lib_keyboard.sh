@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034  # the layout tables are for the scenarios
 # Helpers for the scenarios about the keyboards of players abroad and the
 # pointer: load a layout into the display as a desktop would, find the ship's
 # height, ask whether the pointer shows. Source after lib.sh and lib_game.sh.
