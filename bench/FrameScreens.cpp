@@ -1,6 +1,6 @@
 #include "FrameScreens.hpp"
 
-#include "BenchInput.hpp"
+#include "ScriptedInput.hpp"
 #include "GameWindow.hpp"
 
 #include "core/GameLoop.hpp"
@@ -76,7 +76,7 @@ FrameScreens::FrameScreens(sf::Vector2u windowSize)
 {
     for (BareFrame* bare : {&bareMenu, &bareOptions, &bareGame, &bareOver, &barePause})
         bare->ScaleInto(data->window.getSize());
-    auto input = std::make_unique<BenchInput>();
+    auto input = std::make_unique<ScriptedInput>();
     player = input.get();
     data->input.SetDevice(std::move(input));
     SetUpMenu();

@@ -16,9 +16,9 @@ class OptionState;
 class PauseState;
 } // namespace Vexa
 
-namespace Bench {
+class ScriptedInput;
 
-class BenchInput;
+namespace Bench {
 
 // Every screen of the game set up in one real window, each beside a bare
 // SFML frame of the same picture made from its own copies of the files:
@@ -49,7 +49,7 @@ private:
     void SetUpPause();
 
     Vexa::GameDataRef data;
-    BenchInput* player = nullptr;
+    ScriptedInput* player = nullptr;
     std::unique_ptr<Vexa::MainMenuState> menu;
     std::unique_ptr<Vexa::OptionState> options;
     std::unique_ptr<Vexa::GameState> game;

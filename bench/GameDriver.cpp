@@ -7,7 +7,7 @@
 //                              play button does), plays kPlaySteps steps with
 //                              fire held, drawing every frame, then ends.
 // The harness times the first and reads the peak memory of the second.
-#include "BenchInput.hpp"
+#include "ScriptedInput.hpp"
 
 #include "assets/PackedFiles.hpp"
 #include "core/GameData.hpp"
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
             // What the play button does, then a game with fire held.
             mainData->assets.GetMusic("BackgroundMusic").stop();
             stack.PushState(std::make_unique<Vexa::GameState>(mainData), true);
-            auto player = std::make_unique<Bench::BenchInput>();
+            auto player = std::make_unique<ScriptedInput>();
             player->keys.insert(sf::Keyboard::Space);
             mainData->input.SetDevice(std::move(player));
             // Game time runs on its own clock here, kPlayFrameTime a frame.

@@ -10,7 +10,7 @@
 // connected, and a step benchmark fails if the held pad did not fly the ship
 // right or, over a second of play, fire: a figure with a pad is always one
 // of steps that saw the pad.
-#include "BenchInput.hpp"
+#include "ScriptedInput.hpp"
 #include "GameWindow.hpp"
 
 #include "core/GameLoop.hpp"
@@ -81,9 +81,9 @@ std::unique_ptr<Vexa::GameState> StartGame(bool scriptedInput)
 {
     Vexa::GameData& data = **context;
     if (scriptedInput) {
-        data.input.SetDevice(std::make_unique<Bench::BenchInput>());
+        data.input.SetDevice(std::make_unique<ScriptedInput>());
     } else {
-        data.input.SetDevice(std::make_unique<Vexa::WindowInputDevice>(data.window));
+        data.input.SetDevice(std::make_unique<Vexa::WindowInputDevice>(data.window.GetInputState()));
         // A game without the keyboard pauses: the player here has it.
         data.window.GetInputState().SetFocus(true);
     }

@@ -24,7 +24,7 @@ work="$out/xcalls-game"
 rm -rf -- "$work" "$out/xcalls.jsonl" "$out/xcalls_playing.txt"
 mkdir -p "$work"
 # The game's files as links, and a folder of its own for its captures.
-cp -rs -- "$(cd "$build/Resources" && pwd)" "$work/Resources"
+cp -rs -- "$(cd "$build/pristine/Resources" && pwd)" "$work/Resources"
 rm -rf -- "$work/Resources/Capture"
 mkdir -p "$work/Resources/Capture" "$work/home"
 

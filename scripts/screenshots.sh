@@ -10,7 +10,7 @@ build="${BUILD_DIR:-$root/build}"
 bash "$root/scripts/build.sh" "$build"
 mkdir -p "$root/docs/screenshots"
 ZARKOVIA_EXE="$build/zarkovia" \
-ZARKOVIA_RESOURCES="$build/Resources" \
+ZARKOVIA_RESOURCES="$build/pristine/Resources" \
 ZARKOVIA_SEND_CLOSE="$build/tests/e2e/zarkovia_send_close" \
 ZARKOVIA_ARTEFACTS="$build/tests/e2e/artefacts" \
 ZARKOVIA_SCREENSHOT_DIR="$root/docs/screenshots" \

@@ -7,11 +7,11 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config
-  libsfml-dev libspdlog-dev libfmt-dev libgtest-dev libbenchmark-dev libx11-dev
+  libsfml-dev libspdlog-dev libfmt-dev libgtest-dev libbenchmark-dev libx11-dev libxfixes-dev
   # fonts the build copies into Resources/fonts
   fonts-oldstandard fonts-comfortaa
   # virtual display, real input, pictures and sound for the end-to-end tests
-  xvfb xauth xdotool x11-utils imagemagick sox python3
+  xvfb xauth xdotool x11-utils x11-xkb-utils imagemagick sox python3
   # validators the packaging tests run
   desktop-file-utils appstream man-db
   "$@"

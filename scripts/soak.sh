@@ -21,7 +21,7 @@ maxGrowthMib="${MAX_GROWTH_MIB:-8}"
 source "$root/scripts/sanitizer_env.sh"
 
 export ZARKOVIA_EXE="$build/zarkovia"
-export ZARKOVIA_RESOURCES="$build/Resources"
+export ZARKOVIA_RESOURCES="$build/pristine/Resources"
 export ZARKOVIA_SEND_CLOSE="$build/tests/e2e/zarkovia_send_close"
 export ZARKOVIA_ARTEFACTS="$build/tests/e2e/artefacts"
 # A small quarantine: freed memory that ASan holds back to catch late uses

@@ -106,6 +106,7 @@ if [[ -f "$page" ]]; then
     text=$(MANWIDTH=200 man -l "$page" 2>/dev/null | col -b)
     [[ "$text" == *"$prefix/share/zarkovia/Resources"* ]] || fail "the man page does not name $prefix/share/zarkovia/Resources"
     [[ "$text" == *playerData.vexamod* ]] || fail "the man page says nothing about the ship modifier file"
+    [[ "$text" == *controls.txt* ]] || fail "the man page says nothing about the controls file"
 else
     fail "no man page $page"
 fi

@@ -86,6 +86,10 @@ check "the launcher is a POSIX sh script" grep -qx '#!/bin/sh' <(head -n 1 "$tre
 # The launcher finds the game and the data from where it lies.
 check "the launcher leads to /usr/lib/games/zarkovia/zarkovia" grep -qx "bin_to_game='../lib/games/zarkovia/zarkovia'" "$tree/usr/games/zarkovia"
 check "the launcher leads to /usr/share/games/zarkovia/Resources" grep -qx "bin_to_data='../share/games/zarkovia/Resources'" "$tree/usr/games/zarkovia"
+# SFML's key-symbol lookups reach the game's own XLookupKeysym first, which
+# notes where each key sits: without it, keys are taken by their US names.
+check "the game exports XLookupKeysym to SFML" \
+    grep -qx XLookupKeysym <(nm -D --defined-only --format=just-symbols "$tree/usr/lib/games/zarkovia/zarkovia")
 
 data=usr/share/games/zarkovia/Resources
 generated="$root/build-package/zarkovia-$project_version/obj-$(dpkg-architecture -q DEB_HOST_GNU_TYPE)/pristine/Resources"
@@ -95,7 +99,7 @@ if [[ -d "$generated" ]]; then
 fi
 for file in "res/Game Background.dat" "res/Main Menu Background.png" res/Ship.dat res/Bullet.dat "res/Play Button.dat" \
     "res/Pause Button.dat" "res/Home Button.dat" "sound/Bullet Sound.wav" "sound/Rock Break.wav" sound/marovine.ogg \
-    Shader/Light.vert Shader/Light.frag Data/playerData.vexamod; do
+    Shader/Light.vert Shader/Light.frag Data/playerData.vexamod Data/controls.txt; do
     check "$data/$file is in the package" test -f "$tree/$data/$file"
 done
 check "no Capture folder is in the package" test ! -e "$tree/$data/Capture"

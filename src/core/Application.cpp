@@ -2,6 +2,7 @@
 
 #include "assets/PackedFiles.hpp"
 #include "core/GameLoop.hpp"
+#include "input/ControlsFile.hpp"
 #include "screens/DevMainState.hpp"
 #include "screens/SplashState.hpp"
 
@@ -22,6 +23,9 @@ Application::Application(const std::string& title, unsigned int devWidth, unsign
     , devData(std::make_shared<GameData>())
 {
     try {
+        // The player's own controls, read once: a line that cannot be read
+        // is named on the console before the window opens.
+        mainData->window.GetInputState().SetControls(ControlsFile::Load());
         mainData->window.Open(options.fullscreen, options.windowSize, title);
         mainData->stateStack.PushState(std::make_unique<SplashState>(mainData), true);
 

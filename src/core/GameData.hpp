@@ -15,7 +15,7 @@ struct GameData {
     StateStack stateStack;
     GameWindow window;
     AssetStore assets;
-    InputQueries input{window};
+    InputQueries input{window.GetInputState()};
 };
 
 using GameDataRef = std::shared_ptr<GameData>;

@@ -80,8 +80,11 @@ void GameWindow::Recreate()
 {
     // A new window shows nothing until its first frame is drawn; a capture
     // asked for in between is of the frame the player saw before.
-    if (isOpen())
+    if (isOpen()) {
         shownBeforeSwitch = ShownPicture();
+        // The old window's events not polled yet go with it.
+        keyboard.Forget(getSystemHandle());
+    }
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     if (fullscreen) {
         create(desktop, title, sf::Style::Fullscreen);
@@ -129,13 +132,21 @@ bool GameWindow::FilterEvent(sf::Event& event)
     if (FilterPadEvent(event))
         return true;
     MapToLayout(event);
-    if (!inputState.Handle(event))
+    if (!HandleInput(event))
         return true;
     if (IsFullscreenSwitch(event)) {
         ToggleFullscreen();
         return true;
     }
     return false;
+}
+
+bool GameWindow::HandleInput(const sf::Event& event)
+{
+    if (event.type != sf::Event::KeyPressed && event.type != sf::Event::KeyReleased)
+        return inputState.Handle(event);
+    const KeyboardKey key = keyboard.Describe(getSystemHandle(), event);
+    return inputState.Handle(event, key, keyboard.Layouts());
 }
 
 bool GameWindow::FilterPadEvent(const sf::Event& event)
@@ -269,6 +280,20 @@ bool GameWindow::HasKeyboardFocus() const
     return inputState.HasFocus();
 }
 
+void GameWindow::SetPointerVisible(bool visible)
+{
+    if (visible == pointerVisible)
+        return;
+    pointerVisible = visible;
+    if (isOpen())
+        setMouseCursorVisible(visible);
+}
+
+bool GameWindow::IsPointerVisible() const
+{
+    return pointerVisible;
+}
+
 sf::Vector2i GameWindow::MapPixelToLayout(sf::Vector2i pixel) const
 {
     const sf::Vector2f point = letterbox.ToLayout(pixel);
@@ -279,6 +304,10 @@ void GameWindow::onCreate()
 {
     sf::RenderWindow::onCreate();
     ApplyLayout();
+    // Notes of a window that had this one's handle before are not its own.
+    keyboard.Forget(getSystemHandle());
+    if (!pointerVisible)
+        setMouseCursorVisible(false);
     // From here on the window's events keep its input state up to date, so
     // the game need not ask the system every step. A window made anew for a
     // switch may have missed the release of a key held through the switch

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "input/InputState.hpp"
 #include "core/Letterbox.hpp"
+#include "input/InputState.hpp"
+#include "input/SystemKeyboard.hpp"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -55,8 +56,10 @@ public:
     // the game's pad buttons (JoystickButtonPressed / Released with a
     // PadButton for a button; none while the window is without the keyboard). Every event handed on has gone into
     // the window's input state first, so a screen judges it on the state as
-    // of that event. The first call after the queue ran dry begins a new
-    // step: the taps the last step has read are forgotten.
+    // of that event; a key event with what the system tells of its key (its
+    // place, the layout in force), which decides the action it is for. The
+    // first call after the queue ran dry begins a new step: the taps the
+    // last step has read are forgotten.
     bool PollEvent(sf::Event& event);
     // What PollEvent does to one event; true when the event was used up here.
     // The pad buttons a raw joystick event makes wait for the next PollEvent.
@@ -68,6 +71,12 @@ public:
     // Whether the window has the keyboard, as its focus events last said
     // (asked of the system when the window was made).
     bool HasKeyboardFocus() const;
+
+    // Hides the pointer while it is over this window, or shows it again.
+    // Only a change is passed on to the system; a window made anew for a
+    // switch to or from fullscreen keeps it as it was.
+    void SetPointerVisible(bool visible);
+    bool IsPointerVisible() const;
 
     // Clears the layout area to `colour` and the bands around it to black.
     void Clear(const sf::Color& colour);
@@ -95,10 +104,13 @@ private:
     void ConnectPad(unsigned id);
     void ConnectPadsPluggedIn();
     bool FilterPadEvent(const sf::Event& event);
+    bool HandleInput(const sf::Event& event);
 
     sf::Vector2u layoutSize{kLayoutWidth, kLayoutHeight};
     Letterbox letterbox{{kLayoutWidth, kLayoutHeight}, {kLayoutWidth, kLayoutHeight}};
     InputState inputState;
+    SystemKeyboard keyboard;
+    bool pointerVisible = true;
     std::deque<sf::Event> padEvents;
     // What one raw joystick event made, kept to reuse its memory.
     std::vector<sf::Event> padButtons;

@@ -48,37 +48,19 @@ constexpr float kHpBarLength = 300.0f;
 constexpr float kEnergyBarLength = 250.0f;
 
 struct Steering {
-    sf::Keyboard::Key key;
+    Action action;
     float dx;
     float dy;
 };
 
-struct PadSteering {
-    PadButton button;
-    float dx;
-    float dy;
-};
-
-// Each held key moves the ship on its own, in this order: opposite keys
-// cancel, and a letter with its arrow moves twice as far.
-constexpr std::array<Steering, 8> kSteering{{
-    {sf::Keyboard::A, -1.0f, 0.0f},
-    {sf::Keyboard::D, 1.0f, 0.0f},
-    {sf::Keyboard::W, 0.0f, -1.0f},
-    {sf::Keyboard::S, 0.0f, 1.0f},
-    {sf::Keyboard::Left, -1.0f, 0.0f},
-    {sf::Keyboard::Right, 1.0f, 0.0f},
-    {sf::Keyboard::Up, 0.0f, -1.0f},
-    {sf::Keyboard::Down, 0.0f, 1.0f},
-}};
-
-// The pads' D-pad, or their left stick beyond its dead zone, moves the ship
-// as one more set of direction keys would.
-constexpr std::array<PadSteering, 4> kPadSteering{{
-    {PadButton::DpadLeft, -1.0f, 0.0f},
-    {PadButton::DpadRight, 1.0f, 0.0f},
-    {PadButton::DpadUp, 0.0f, -1.0f},
-    {PadButton::DpadDown, 0.0f, 1.0f},
+// Each key, button or pad direction held for a direction moves the ship on
+// its own: opposite ones cancel, and a letter with its arrow moves twice as
+// far.
+constexpr std::array<Steering, 4> kSteering{{
+    {Action::Left, -1.0f, 0.0f},
+    {Action::Right, 1.0f, 0.0f},
+    {Action::Up, 0.0f, -1.0f},
+    {Action::Down, 0.0f, 1.0f},
 }};
 
 // The bar's share of its full length; an empty ceiling gives an empty bar
@@ -206,9 +188,9 @@ void GameState::HandleEvent(const sf::Event& event)
         data->assets.GetMusic(kMusic).stop();
         data->window.close();
     }
-    const bool captureKey = event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::C;
-    if (captureKey || PadState::IsPress(event, PadButton::Back))
+    if (data->input.IsPress(event, Action::Capture))
         captureRequested = true;
+    ShowPointerFor(event);
     // The home button after game over: a pad's D-pad lights it, A takes it.
     if (event.type == sf::Event::MouseMoved)
         homeCursor.PointerMoved();
@@ -223,11 +205,31 @@ void GameState::HandleEvent(const sf::Event& event)
     // A player who turns to another program finds the game paused, as if P
     // had been pressed, rather than hit by rocks they could not see coming;
     // so does one whose pad came out.
-    const bool pauseKey = (event.type == sf::Event::KeyPressed && event.key.code == sf::Keyboard::P) ||
-                          PadState::IsPress(event, PadButton::Start);
+    const bool pauseKey = data->input.IsPress(event, Action::Pause);
     const bool inputLost = event.type == sf::Event::LostFocus || event.type == sf::Event::JoystickDisconnected;
     if (IsPlaying() && (pauseKey || inputLost))
         data->stateStack.PushState(std::make_unique<PauseState>(data), false);
+}
+
+void GameState::ShowPointerFor(const sf::Event& event)
+{
+    // A ship flown with keys or a pad has no use for the pointer over it;
+    // the mouse brings it back the moment it moves.
+    if (event.type == sf::Event::MouseMoved)
+        data->window.SetPointerVisible(true);
+    else if (IsPlaying() && (event.type == sf::Event::KeyPressed || event.type == sf::Event::JoystickButtonPressed))
+        data->window.SetPointerVisible(false);
+}
+
+void GameState::Suspend()
+{
+    // The pause screen is worked with the pointer.
+    data->window.SetPointerVisible(true);
+}
+
+GameState::~GameState()
+{
+    data->window.SetPointerVisible(true);
 }
 
 void GameState::Update(float /*dt*/)
@@ -272,42 +274,29 @@ void GameState::UpdateInput()
     if (!input.HasFocus(data->window))
         return;
 
-    // The keys first, then the pads' directions, each moving on its own.
-    std::array<bool, kSteering.size() + kPadSteering.size()> held{};
-    std::array<sf::Vector2f, kSteering.size() + kPadSteering.size()> direction{};
+    std::array<int, kSteering.size()> held{};
     bool anyHeld = false;
     for (std::size_t i = 0; i < kSteering.size(); ++i) {
-        held[i] = input.IsKeyPressed(kSteering[i].key);
-        direction[i] = {kSteering[i].dx, kSteering[i].dy};
+        held[i] = input.CountPressed(kSteering[i].action);
+        anyHeld = anyHeld || held[i] > 0;
     }
-    for (std::size_t i = 0; i < kPadSteering.size(); ++i) {
-        held[kSteering.size() + i] = input.IsPadButtonPressed(kPadSteering[i].button);
-        direction[kSteering.size() + i] = {kPadSteering[i].dx, kPadSteering[i].dy};
-    }
-    for (const bool isHeld : held)
-        anyHeld = anyHeld || isHeld;
-
     // Decided once: keys handled after the energy runs out this step still
     // boost.
     const bool hasEnergy = player->GetEnergy() != 0;
-    const bool boosting = anyHeld && hasEnergy &&
-                          (input.IsKeyPressed(sf::Keyboard::LShift) || input.IsKeyPressed(sf::Keyboard::RShift) ||
-                           input.IsPadButtonPressed(PadButton::LeftShoulder) ||
-                           input.IsPadButtonPressed(PadButton::LeftTrigger));
+    const bool boosting = anyHeld && hasEnergy && input.CountPressed(Action::Boost) > 0;
 
-    for (std::size_t i = 0; i < held.size(); ++i) {
-        if (!held[i])
-            continue;
-        if (boosting) {
-            player->Move(2.0f * direction[i].x, 2.0f * direction[i].y);
-            player->UseEnergy(1);
-        } else {
-            player->Move(direction[i].x, direction[i].y);
+    for (std::size_t i = 0; i < kSteering.size(); ++i) {
+        for (int key = 0; key < held[i]; ++key) {
+            if (boosting) {
+                player->Move(2.0f * kSteering[i].dx, 2.0f * kSteering[i].dy);
+                player->UseEnergy(1);
+            } else {
+                player->Move(kSteering[i].dx, kSteering[i].dy);
+            }
         }
     }
 
-    const bool fire = input.IsButtonPressed(sf::Mouse::Left) || input.IsKeyPressed(sf::Keyboard::Space) ||
-                      input.IsPadButtonPressed(PadButton::South) || input.IsPadButtonPressed(PadButton::RightTrigger);
+    const bool fire = input.CountPressed(Action::Fire) > 0;
     if (player->IsAttackReady() && fire && player->CanAttack()) {
         data->assets.GetSound("FIRE_SOUND").play();
         FireBullet();
@@ -459,6 +448,8 @@ void GameState::UpdateGameOver()
     if (!gameOverHandled) {
         bullets.clear();
         enemies.clear();
+        // The way home is a button.
+        data->window.SetPointerVisible(true);
         gameOverHandled = true;
     }
 

@@ -31,15 +31,20 @@ namespace Vexa {
 class GameState : public State {
 public:
     explicit GameState(GameDataRef data);
+    // The pointer shows again over whatever screen comes next.
+    ~GameState() override;
 
     void Setup() override;
     void ProcessEvents() override;
     void Update(float dt) override;
     void Draw(float alpha) override;
+    void Suspend() override;
 
-    // One window event: close, C or a pad's Back (capture), the home button
-    // after game over (a click, or a pad's A once lit), P or a pad's Start
-    // (pause); a lost focus or a pad taken out pauses a game in play.
+    // One window event: close, the capture and pause controls (C, P and the
+    // pads' Back and Start unless the player chose others), the home button
+    // after game over (a click, or a pad's A once lit); a lost focus or a
+    // pad taken out pauses a game in play. A key or pad button pressed in
+    // play hides the pointer over the window; a move of the mouse shows it.
     void HandleEvent(const sf::Event& event);
 
     Player& GetPlayer();
@@ -68,6 +73,7 @@ private:
     void InitBulletTexture();
 
     bool IsPlaying() const;
+    void ShowPointerFor(const sf::Event& event);
     void UpdateInput();
     void FireBullet();
     void ClampPlayer();

@@ -1,6 +1,5 @@
 #include "input/InputQueries.hpp"
 
-#include "core/GameWindow.hpp"
 #include "input/WindowInputDevice.hpp"
 
 #include <SFML/Graphics/Rect.hpp>
@@ -9,42 +8,39 @@
 
 namespace Vexa {
 
-InputQueries::InputQueries(const GameWindow& window)
-    : device(std::make_unique<WindowInputDevice>(window))
+InputQueries::InputQueries(const InputState& state)
+    : device(std::make_unique<WindowInputDevice>(state))
 {
 }
 
-sf::Vector2i InputQueries::GetMousePosition(const GameWindow& /*window*/) const
+sf::Vector2i InputQueries::GetMousePosition(const sf::RenderWindow& /*window*/) const
 {
     return device->GetMousePosition();
 }
 
-bool InputQueries::IsSpriteClicked(sf::Sprite object, sf::Mouse::Button button, const GameWindow& window) const
+bool InputQueries::IsSpriteClicked(sf::Sprite object, sf::Mouse::Button button, const sf::RenderWindow& window) const
 {
     return IsHeldOver(object.getPosition(), object.getGlobalBounds(), button, window);
 }
 
-bool InputQueries::IsTextClicked(sf::Text object, sf::Mouse::Button button, const GameWindow& window) const
+bool InputQueries::IsTextClicked(sf::Text object, sf::Mouse::Button button, const sf::RenderWindow& window) const
 {
     return IsHeldOver(object.getPosition(), object.getGlobalBounds(), button, window);
 }
 
-bool InputQueries::IsKeyPressed(sf::Keyboard::Key key) const
+bool InputQueries::IsPress(const sf::Event& event, Action action) const
 {
-    return device->IsKeyPressed(key);
+    const bool press = event.type == sf::Event::KeyPressed || event.type == sf::Event::MouseButtonPressed ||
+                       event.type == sf::Event::JoystickButtonPressed;
+    return press && device->ActionOf(event) == action;
 }
 
-bool InputQueries::IsButtonPressed(sf::Mouse::Button button) const
+int InputQueries::CountPressed(Action action) const
 {
-    return device->IsButtonPressed(button);
+    return device->CountPressed(action);
 }
 
-bool InputQueries::IsPadButtonPressed(PadButton button) const
-{
-    return device->IsPadButtonPressed(button);
-}
-
-bool InputQueries::HasFocus(const GameWindow& /*window*/) const
+bool InputQueries::HasFocus(const sf::RenderWindow& /*window*/) const
 {
     return device->HasFocus();
 }
@@ -60,7 +56,7 @@ InputDevice& InputQueries::GetDevice() const
 }
 
 bool InputQueries::IsHeldOver(const sf::Vector2f& position, const sf::FloatRect& bounds, sf::Mouse::Button button,
-                              const GameWindow& window) const
+                              const sf::RenderWindow& window) const
 {
     if (!device->IsButtonHeld(button))
         return false;

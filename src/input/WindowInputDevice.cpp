@@ -1,42 +1,52 @@
 #include "input/WindowInputDevice.hpp"
 
-#include "core/GameWindow.hpp"
+#include "input/InputState.hpp"
 
 namespace Vexa {
 
-WindowInputDevice::WindowInputDevice(const GameWindow& gameWindow)
-    : window(gameWindow)
+WindowInputDevice::WindowInputDevice(const InputState& inputState)
+    : state(inputState)
 {
 }
 
 bool WindowInputDevice::IsKeyPressed(sf::Keyboard::Key key) const
 {
-    return window.GetInputState().IsKeyDownThisStep(key);
+    return state.IsKeyDownThisStep(key);
 }
 
 bool WindowInputDevice::IsButtonPressed(sf::Mouse::Button button) const
 {
-    return window.GetInputState().IsButtonDownThisStep(button);
+    return state.IsButtonDownThisStep(button);
 }
 
 bool WindowInputDevice::IsButtonHeld(sf::Mouse::Button button) const
 {
-    return window.GetInputState().IsButtonHeld(button);
+    return state.IsButtonHeld(button);
 }
 
 bool WindowInputDevice::IsPadButtonPressed(PadButton button) const
 {
-    return window.GetInputState().IsPadButtonDownThisStep(button);
+    return state.IsPadButtonDownThisStep(button);
+}
+
+std::optional<Action> WindowInputDevice::ActionOf(const sf::Event& event) const
+{
+    return state.ActionOf(event);
+}
+
+int WindowInputDevice::CountPressed(Action action) const
+{
+    return state.CountDownThisStep(action);
 }
 
 sf::Vector2i WindowInputDevice::GetMousePosition() const
 {
-    return window.GetInputState().GetPointer();
+    return state.GetPointer();
 }
 
 bool WindowInputDevice::HasFocus() const
 {
-    return window.GetInputState().HasFocus();
+    return state.HasFocus();
 }
 
 } // namespace Vexa

@@ -137,7 +137,7 @@ TEST(CommandLine, HelpListsTheOptionsAndTheKeys)
 {
     const std::string usage = CommandLine::Usage();
     for (const char* item : {"--window WIDTHxHEIGHT", "--fullscreen", "--help", "--version", "F11", "Alt+Enter",
-                             "Space", "Shift", "P ", "C "})
+                             "Space", "Shift", "P ", "C ", "Resources/Data/controls.txt"})
         EXPECT_NE(usage.find(item), std::string::npos) << item;
     EXPECT_EQ(CommandLine::Version().rfind("zarkovia ", 0), 0u);
 }

@@ -598,7 +598,7 @@ TEST_F(GameStateTest, ATapOfSpaceBetweenTwoStepsFiresFromTheWindowsOwnEvents)
 {
     // The window's own input state, fed as the window hands out its events:
     // the press and the release both came in before the step read them.
-    data->input.SetDevice(std::make_unique<Vexa::WindowInputDevice>(data->window));
+    data->input.SetDevice(std::make_unique<Vexa::WindowInputDevice>(data->window.GetInputState()));
     GameState& game = StartGame();
     sf::Event event{};
     event.type = sf::Event::GainedFocus;
@@ -730,6 +730,89 @@ TEST_F(GameStateTest, MusicStartsOnceOnTheFirstStepAndLoops)
     music.stop();
     Steps(game, 5);
     EXPECT_EQ(music.getStatus(), sf::Music::Stopped) << "the screen starts the music only once";
+}
+
+// --- the pointer and the player's controls -----------------------------------
+
+TEST_F(GameStateTest, ThePointerHidesWhileKeysOrAPadFlyAndShowsWhenTheMouseMoves)
+{
+    data->assets.LoadTexture("Background", "Resources/res/Main Menu Background.png", false);
+    sf::Event moved{};
+    moved.type = sf::Event::MouseMoved;
+    moved.mouseMove = {300, 300};
+    GameState& game = StartGame();
+    EXPECT_TRUE(data->window.IsPointerVisible()) << "until the ship is flown";
+
+    struct Case {
+        const char* what;
+        sf::Event event;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"a key pressed", KeyEvent(sf::Event::KeyPressed, sf::Keyboard::D), false},
+        {"a key let go", KeyEvent(sf::Event::KeyReleased, sf::Keyboard::D), false},
+        {"the mouse moved", moved, true},
+        {"a pad's D-pad", PadPress(Vexa::PadButton::DpadUp), false},
+        {"the mouse again", moved, true},
+        {"a key again", KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Space), false},
+    };
+    for (const Case& c : cases) {
+        game.HandleEvent(c.event);
+        EXPECT_EQ(data->window.IsPointerVisible(), c.visible) << c.what;
+    }
+
+    // The pause screen is worked with the pointer, whatever hid it.
+    game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::P));
+    data->stateStack.ApplyPendingChanges();
+    ASSERT_EQ(data->stateStack.Size(), 2u);
+    EXPECT_TRUE(data->window.IsPointerVisible()) << "shown on the pause screen";
+    data->stateStack.PopState();
+    data->stateStack.ApplyPendingChanges();
+
+    // So is the game-over display, and whatever screen follows the game.
+    game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::W));
+    ASSERT_FALSE(data->window.IsPointerVisible());
+    game.GetPlayer().LoseHealth(game.GetPlayer().GetHealth());
+    Steps(game, 1);
+    EXPECT_TRUE(data->window.IsPointerVisible()) << "shown at game over";
+    game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::W));
+    EXPECT_TRUE(data->window.IsPointerVisible()) << "a key at game over leaves it";
+
+    GameState& next = StartGame();
+    next.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::W));
+    data->stateStack.Clear();
+    EXPECT_TRUE(data->window.IsPointerVisible()) << "shown once the game is gone";
+}
+
+TEST_F(GameStateTest, ThePlayersOwnKeysPauseCaptureAndFly)
+{
+    data->assets.LoadTexture("Background", "Resources/res/Main Menu Background.png", false);
+    Vexa::Controls controls;
+    controls.Give(Vexa::Action::Pause, {Vexa::Binding::OfKey(sf::Keyboard::Escape)});
+    controls.Give(Vexa::Action::Capture, {Vexa::Binding::OfKey(sf::Keyboard::F12)});
+    controls.Give(Vexa::Action::Right, {Vexa::Binding::Typing(U'l')});
+    input->SetControls(controls);
+
+    GameState& game = StartGame();
+    game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::C));
+    game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::P));
+    data->stateStack.ApplyPendingChanges();
+    EXPECT_FALSE(game.IsCaptureRequested()) << "C is no longer the capture key";
+    EXPECT_EQ(data->stateStack.Size(), 1u) << "P is no longer the pause key";
+
+    input->keys = {sf::Keyboard::D};
+    Steps(game, 1);
+    EXPECT_EQ(game.GetPlayer().GetPosition().x, 850.0f) << "D no longer flies right";
+    input->keys = {sf::Keyboard::L};
+    Steps(game, 1);
+    EXPECT_GT(game.GetPlayer().GetPosition().x, 850.0f) << "L does";
+    input->keys.clear();
+
+    game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::F12));
+    EXPECT_TRUE(game.IsCaptureRequested());
+    game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape));
+    data->stateStack.ApplyPendingChanges();
+    EXPECT_EQ(data->stateStack.Size(), 2u) << "Escape pauses";
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
     }
 
     Vexa::GameWindow window; // never opened: the scripted device answers for it
-    Vexa::InputQueries queries{window};
+    Vexa::InputQueries queries{window.GetInputState()};
     ScriptedInput* input = nullptr;
 };
 
@@ -120,7 +120,7 @@ TEST(InputQueriesWindowTest, OnAScaledWindowAPressIsJudgedInLayoutCoordinates)
     // reach the queries as the window's own events, in window pixels.
     Vexa::GameWindow window;
     window.create(sf::VideoMode(960, 720), "scaled test", sf::Style::Titlebar | sf::Style::Close);
-    Vexa::InputQueries queries(window);
+    Vexa::InputQueries queries(window.GetInputState());
     sf::Image image;
     image.create(200, 80, sf::Color::White);
     sf::Texture texture;

@@ -6,7 +6,8 @@
 # Resources/Capture/Capture0.jpg in the unpacked folder (and the next one
 # passes over names already taken); F11 goes fullscreen and the game plays
 # on (the window's own keyboard grab is no loss of focus); the close button
-# ends the game with exit code 0. Wine has no sound device here, and the game
+# ends the game with exit code 0. On a French keyboard the key at the place
+# of W (which types Z) flies the ship up. Wine has no sound device here, and the game
 # plays on without one. With the sound written to a file instead, the menu
 # music is heard (the Ogg decoder and OpenAL32.dll at work). With a font
 # missing, the game ends with exit code 1 and its one line both on the
@@ -28,6 +29,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib_world.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_screen.sh"
 # shellcheck source=SCRIPTDIR/../lib_wine.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_wine.sh"
+# shellcheck source=SCRIPTDIR/../lib_keyboard.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_keyboard.sh"
 
 unzip_windows_game
 for file in zarkovia.exe OpenAL32.dll README.txt licences/SOURCES.txt licences/ZARKOVIA.txt; do
@@ -93,6 +96,24 @@ expect_exit 0 20
 # It really had no device.
 assert_file_contains "$GAME_STDERR" "Failed to open the audio device" "SFML's note that there is no sound device"
 game_ended
+
+# --- a French keyboard: the ship's keys by place -----------------------------
+# Wine takes the layout from the display's keyboard map as it starts.
+load_layout fr
+start_windows_game
+find_window 60
+wait_for_menu
+start_playing
+fly "${PLACE_W[fr]}" up french_up
+# The key that types W (at Z's place) is not up: held with the key at S's
+# place, it does not hold the ship back.
+key_down w
+fly "${PLACE_S[fr]}" down french_w_and_down
+key_up w
+send_close
+expect_exit 0 20
+game_ended
+load_layout us
 
 # --- the menu music, written to a file ---------------------------------------
 record_sound

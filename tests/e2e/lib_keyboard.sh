@@ -1,0 +1,99 @@
+# shellcheck shell=bash disable=SC2034  # the layout tables are for the scenarios
+# Helpers for the scenarios about the keyboards of players abroad and the
+# pointer: load a layout into the display as a desktop would, find the ship's
+# height, ask whether the pointer shows. Source after lib.sh and lib_game.sh.
+
+# What each layout the scenarios use types at the places of W, S, P and C of
+# a US keyboard, as xdotool names the keysyms (it sends the key that types
+# them in the display's keyboard map, so these are the keys at those places).
+declare -A PLACE_W=([us]=w [fr]=z [de]=w [dvorak]=comma [ru]=Cyrillic_tse [us,ru]=Cyrillic_tse)
+declare -A PLACE_S=([us]=s [fr]=s [de]=s [dvorak]=o [ru]=Cyrillic_yeru [us,ru]=Cyrillic_yeru)
+declare -A PLACE_P=([us]=p [fr]=p [de]=p [dvorak]=l [ru]=Cyrillic_ze [us,ru]=Cyrillic_ze)
+declare -A PLACE_C=([us]=c [fr]=c [de]=c [dvorak]=j [ru]=Cyrillic_es [us,ru]=Cyrillic_es)
+
+# load_layout LAYOUT: the display's keyboard map becomes LAYOUT ("fr",
+# "dvorak" for US Dvorak, "us,ru" for both with Russian second), uploaded
+# whole as setxkbmap would have it (this Xvfb ignores a plain setxkbmap);
+# returns once the display has it.
+load_layout()
+{
+    local args=(-layout "$1")
+    [[ "$1" == dvorak ]] && args=(-layout us -variant dvorak)
+    setxkbmap "${args[@]}" -print | xkbcomp -w 0 - "$DISPLAY" 2>>"$E2E_ARTEFACTS/xkbcomp.log" ||
+        fail "xkbcomp could not load the layout $1: $(tail -n 3 "$E2E_ARTEFACTS/xkbcomp.log")"
+    local deadline=$((SECONDS + 20))
+    until key_at_w_types "${PLACE_W[$1]}"; do
+        ((SECONDS < deadline)) || fail "the display did not take the layout $1 within 20 s"
+        sleep 0.2
+    done
+    log "layout $1 loaded"
+}
+
+# key_at_w_types KEYSYM: the display's keyboard map has KEYSYM on the key at
+# W's place (in its last group)
+key_at_w_types()
+{
+    xkbcomp -w 0 "$DISPLAY" - 2>/dev/null |
+        awk -v want="$1" '/key <AD02> \{/ { inside = 1 }
+                          inside && /symbols\[Group/ { line = $0 }
+                          inside && /\};/ { exit }
+                          END { n = split(line, words, /[][ ,=]+/)
+                                for (i = 1; i <= n; ++i) if (words[i] == want) found = 1
+                                exit !found }'
+}
+
+# ship_top SCREENSHOT -> the top row of the ship, or "none": the first row in
+# the ship's column with a few of its own colours (it flies only up and down
+# in these scenarios, from where it starts).
+ship_top()
+{
+    local palette left=$((GAME_SHIP_START[0] - 40))
+    palette=$(ship_palette)
+    convert "$1" -crop "200x1080+$left+0" +repage -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3 |
+        awk 'FNR == NR { own[$1" "$2" "$3] = 1; next }
+             (($1" "$2" "$3) in own) { y = int((FNR - 1) / 200); count[y]++ }
+             END {
+                 for (y = 0; y < 1080; ++y) if (count[y] >= 5) { print y; exit }
+                 print "none"
+             }' "$palette" -
+}
+
+# fly KEY DIRECTION NAME: holds KEY until the ship's top has moved 40 pixels
+# or more up (DIRECTION "up") or down ("down") from where it was; fails
+# after 20 s
+fly()
+{
+    local key="$1" direction="$2" name="$3" start now deadline=$((SECONDS + 20))
+    start=$(ship_top "$(screenshot "$name-before")")
+    [[ "$start" != none ]] || fail "$name: no ship on the game screen"
+    key_down "$key"
+    while :; do
+        now=$(ship_top "$(screenshot "$name")")
+        if [[ "$now" != none ]]; then
+            [[ "$direction" == up ]] && ((now <= start - 40)) && break
+            [[ "$direction" == down ]] && ((now >= start + 40)) && break
+        fi
+        ((SECONDS < deadline)) || { key_up "$key"; fail "$name: $key did not fly the ship $direction (its top stayed near $start, now $now)"; }
+        sleep 0.1
+    done
+    key_up "$key"
+    log "$name: $key flew the ship $direction from $start to $now"
+}
+
+# pointer_state -> "shown" or "hidden": what the display shows at the pointer
+pointer_state()
+{
+    [[ -x "${ZARKOVIA_POINTER_PROBE:-}" ]] || fail "ZARKOVIA_POINTER_PROBE is not an executable: '${ZARKOVIA_POINTER_PROBE:-}'"
+    "$ZARKOVIA_POINTER_PROBE"
+}
+
+# await_pointer shown|hidden WHAT: until the pointer is so; fails with WHAT
+# after 10 s
+await_pointer()
+{
+    local deadline=$((SECONDS + 10))
+    until [[ "$(pointer_state)" == "$1" ]]; do
+        ((SECONDS < deadline)) || fail "$2"
+        sleep 0.1
+    done
+}
