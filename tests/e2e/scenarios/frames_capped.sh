@@ -30,5 +30,6 @@ for option in "--max-fps 60" "--vsync"; do
     assert_compare "frames a second with $option, where the game could draw hundreds" "$rate" ">" 40
     send_close
     expect_exit 0 5
+    # shellcheck disable=SC2034  # start_game starts another once it is empty
     GAME_PID=""
 done
