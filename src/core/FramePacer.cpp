@@ -110,7 +110,7 @@ void FramePacer::Doze(Duration duration)
     sleep(duration);
     const Duration late = clock() - start - duration;
     if (late > lateness)
-        lateness = late;
+        lateness = std::min(late, kMostMargin);
     else
         lateness -= (lateness - std::max(late, Duration::zero())) / kEasingWeight;
     wakeMargin = MarginFor(lateness);

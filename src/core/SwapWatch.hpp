@@ -18,12 +18,13 @@ public:
     using Duration = std::chrono::nanoseconds;
 
     // Frames that run free, looked at together: one slow frame is no verdict.
-    static constexpr int kSampleFrames = 10;
+    static constexpr int kSampleFrames = 8;
     // A sample whose middle gap is at least this part of the refresh period
     // was held back by the swap (or drawn so slowly that pacing is moot).
     static constexpr double kWaitingShare = 0.9;
-    // How long the game paces itself before it looks again.
-    static constexpr Duration kLookAgainAfter = std::chrono::seconds(2);
+    // How long the game paces itself before it looks again: the frames that
+    // run free to look come faster than the refresh.
+    static constexpr Duration kLookAgainAfter = std::chrono::seconds(4);
 
     explicit SwapWatch(Duration refreshPeriod);
 

@@ -186,15 +186,17 @@ TEST(FramePacer, VsyncPacesByTheClockWhereTheSwapReturnsAtOnce)
 {
     FakeTime time;
     FramePacer pacer = time.Pacer(VerticalSync());
-    const std::vector<Duration> gaps = VsyncFrames(time, pacer, 200, false);
-    // A few frames run free to see whether the swap waits; then a sixtieth
-    // of a second apart, but for the few frames that look again now and then.
+    const int frames = 600;
+    const std::vector<Duration> gaps = VsyncFrames(time, pacer, frames, false);
+    // A few frames run free to see whether the swap waits, and a few again
+    // each time the game looks again; all others a sixtieth of a second apart.
+    const int looks = 1 + static_cast<int>(frames * kSixtieth / SwapWatch::kLookAgainAfter);
     const auto free = std::count_if(gaps.begin(), gaps.end(), [](Duration gap) { return gap < milliseconds(10); });
-    EXPECT_LE(free, 2 * SwapWatch::kSampleFrames + 2);
+    EXPECT_LE(free, looks * (SwapWatch::kSampleFrames + 1));
     const auto paced = std::count_if(gaps.begin(), gaps.end(), [](Duration gap) {
         return gap >= kSixtieth && gap <= kSixtieth + microseconds(20);
     });
-    EXPECT_GE(paced, 200 - free - 2);
+    EXPECT_GE(paced, frames - free - looks);
 }
 
 TEST(FramePacer, VsyncLeavesTheWaitToASwapThatWaitsAndFollowsItsChanges)
@@ -216,7 +218,8 @@ TEST(FramePacer, VsyncLeavesTheWaitToASwapThatWaitsAndFollowsItsChanges)
 
     // The swap waits again: the game looks again within a few seconds and
     // leaves the waiting to it.
-    VsyncFrames(time, pacer, 240, true);
+    VsyncFrames(time, pacer, static_cast<int>(SwapWatch::kLookAgainAfter / kSixtieth) + 2 * SwapWatch::kSampleFrames,
+                true);
     const int sleepsBefore = time.sleeps;
     gaps = VsyncFrames(time, pacer, 60, true);
     EXPECT_EQ(time.sleeps, sleepsBefore);
