@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2016  # the awk programs are in single quotes on purpose
 # Helpers for the scenarios about how many frames the game shows, read from
 # the moments it showed them (log_frames in lib.sh; call it before
 # start_game). Source after lib.sh.
@@ -9,21 +9,9 @@
 # A line still being written reads as an earlier moment, never a later one.
 frame_rate_since()
 {
-    local mark="$1" span="$2" wait="${3:-30}" rate deadline
-    deadline=$((SECONDS + wait))
-    while :; do
-        rate=$(awk -v mark="$mark" -v span="$span" '
-            $1 > mark && first == "" { first = $2; firstFrame = $1; next }
-            $1 > mark && $2 - first >= span * 1e9 { printf "%.1f\n", ($1 - firstFrame) * 1e9 / ($2 - first); exit }
-        ' "$FRAME_LOG")
-        if [[ -n "$rate" ]]; then
-            echo "$rate"
-            return 0
-        fi
-        game_running || fail "the game ended before it showed $span s of frames after frame $mark"
-        ((SECONDS < deadline)) || fail "the game did not show $span s of frames after frame $mark within $wait s"
-        sleep 0.2
-    done
+    await_in_frame_log "the game did not show $2 s of frames after frame $1" "${3:-30}" -v mark="$1" -v span="$2" '
+        $1 > mark && first == "" { first = $2; firstFrame = $1; next }
+        $1 > mark && $2 - first >= span * 1e9 { printf "%.1f\n", ($1 - firstFrame) * 1e9 / ($2 - first); exit }'
 }
 
 # await_frame_gap MILLISECONDS WHAT [SECONDS]: until two frames shown one
@@ -32,19 +20,27 @@ frame_rate_since()
 # after SECONDS (default 20).
 await_frame_gap()
 {
-    local mark frame deadline=$((SECONDS + ${3:-20}))
-    mark=$(frame_count)
+    await_in_frame_log "$2: no two frames $1 ms apart" "${3:-20}" -v mark="$(frame_count)" -v gap="$1" '
+        $1 > mark && last != "" && $2 - last >= gap * 1e6 { print $1; exit }
+        $1 > mark { last = $2 }'
+}
+
+# await_in_frame_log WHAT SECONDS AWK-ARGUMENT...: runs awk with those
+# arguments over the frame log until it prints something, and prints that;
+# fails naming WHAT after SECONDS.
+await_in_frame_log()
+{
+    local what="$1" wait="$2" found deadline
+    shift 2
+    deadline=$((SECONDS + wait))
     while :; do
-        frame=$(awk -v mark="$mark" -v gap="$1" '
-            $1 > mark && last != "" && $2 - last >= gap * 1e6 { print $1; exit }
-            $1 > mark { last = $2 }
-        ' "$FRAME_LOG")
-        if [[ -n "$frame" ]]; then
-            echo "$frame"
+        found=$(awk "$@" "$FRAME_LOG")
+        if [[ -n "$found" ]]; then
+            echo "$found"
             return 0
         fi
-        game_running || fail "$2: the game ended"
-        ((SECONDS < deadline)) || fail "$2: no two frames $1 ms apart within ${3:-20} s (the game has shown $(frame_count))"
-        sleep 0.1
+        game_running || fail "$what: the game ended (it showed $(frame_count) frames)"
+        ((SECONDS < deadline)) || fail "$what within $wait s (the game has shown $(frame_count) frames)"
+        sleep 0.2
     done
 }
