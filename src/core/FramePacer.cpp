@@ -18,10 +18,12 @@ using std::chrono::milliseconds;
 constexpr Duration kFirstLateness = microseconds(500);
 constexpr Duration kLeastMargin = microseconds(200);
 constexpr Duration kMostMargin = milliseconds(20);
-// A sleep that ends later than any lately is believed at once; shorter ones
-// bring the lateness down gently, and so does a wait with no sleep in it
-// (nothing is learnt then, but a timer once slow must not be watched for ever).
-constexpr int kEasingWeight = 8;
+// The lateness is an average over the last eight sleeps or so: one sleep that a
+// busy machine ends late must not turn the next waits into watching the
+// clock, which would only make the machine busier. A wait with no sleep in
+// it lowers it a little too: nothing is learnt then, but a timer once coarse
+// must not be watched for ever.
+constexpr int kAveragingWeight = 8;
 constexpr int kForgettingWeight = 64;
 
 Duration MarginFor(Duration lateness)
@@ -86,21 +88,16 @@ Duration FramePacer::Interval(bool focused, Duration now)
 
 void FramePacer::WaitUntil(Duration deadline)
 {
-    bool slept = false;
-    for (Duration left = deadline - clock(); left > Duration::zero(); left = deadline - clock()) {
-        if (left > wakeMargin) {
-            Doze(left - wakeMargin);
-            slept = true;
-            continue;
-        }
-        // The last stretch on the clock: a sleep might end too late.
-        while (clock() < deadline) {
-        }
-        break;
-    }
-    if (!slept) {
+    // One sleep, to just before the deadline; the rest on the clock, since
+    // a sleep may end late (or, with a timer of whole milliseconds, early).
+    const Duration left = deadline - clock();
+    if (left > wakeMargin) {
+        Doze(left - wakeMargin);
+    } else {
         lateness -= lateness / kForgettingWeight;
         wakeMargin = MarginFor(lateness);
+    }
+    while (clock() < deadline) {
     }
 }
 
@@ -108,11 +105,8 @@ void FramePacer::Doze(Duration duration)
 {
     const Duration start = clock();
     sleep(duration);
-    const Duration late = clock() - start - duration;
-    if (late > lateness)
-        lateness = std::min(late, kMostMargin);
-    else
-        lateness -= (lateness - std::max(late, Duration::zero())) / kEasingWeight;
+    const Duration late = std::clamp(clock() - start - duration, Duration::zero(), kMostMargin);
+    lateness += (late - lateness) / kAveragingWeight;
     wakeMargin = MarginFor(lateness);
 }
 

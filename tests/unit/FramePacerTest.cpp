@@ -18,6 +18,9 @@ using std::chrono::seconds;
 namespace {
 
 const Duration kSixtieth = FramePacer::IntervalOf(60);
+// How far from its point a frame may begin on the test's clock, which moves
+// a microsecond at every reading.
+const Duration kClockSlack = microseconds(20);
 
 // The game's time as the test drives it: reading the clock takes a
 // microsecond (so watching it moves on), a sleep ends when `wakes` says.
@@ -96,6 +99,13 @@ TEST(FramePacer, CapPutsFramesOnAGridWhateverTheSleepsOversleep)
     const Case cases[] = {
         {"exact", [](Duration asked) { return asked; }, 120, 0.9},
         {"80 us late, as on Linux", [](Duration asked) { return asked + microseconds(80); }, 120, 0.9},
+        // A busy machine: the frames whose sleep ends 8 ms late are late,
+        // but the others are not spent watching the clock for it.
+        {"80 us late, and one sleep in 20 8 ms late, as on a busy machine",
+         [sleeps = 0](Duration asked) mutable {
+             return asked + (++sleeps % 20 == 0 ? milliseconds(8) : microseconds(80));
+         },
+         120 - 120 / 20, 0.85},
         {"whole milliseconds, up to 2 ms late, as on Windows with a fine timer",
          [](Duration asked) { return milliseconds(asked / milliseconds(1) + 2); }, 120, 0.75},
         // The default Windows timer: a sleep ends on the next 15.6 ms tick,
@@ -118,7 +128,7 @@ TEST(FramePacer, CapPutsFramesOnAGridWhateverTheSleepsOversleep)
         // earliest frame lies, and no frame begins before its point.
         const Duration grid = *std::min_element(begins.begin(), begins.end());
         const auto onTime =
-            std::count_if(begins.begin(), begins.end(), [grid](Duration at) { return at <= grid + microseconds(20); });
+            std::count_if(begins.begin(), begins.end(), [grid](Duration at) { return at <= grid + kClockSlack; });
         EXPECT_GE(onTime, c.onTimeOutOf120) << c.sleep;
         const double sleptShare = static_cast<double>((time.slept - sleptBefore).count()) /
                                   static_cast<double>((120 * (kSixtieth - work)).count());
@@ -141,7 +151,7 @@ TEST(FramePacer, ALateFrameMovesTheGridInsteadOfHurryingTheNextOne)
                                         milliseconds(65)};
     for (std::size_t i = 0; i < grid.size(); ++i) {
         EXPECT_GE(begins[i], grid[i]) << "frame " << i + 1;
-        EXPECT_LE(begins[i], grid[i] + microseconds(20)) << "frame " << i + 1 << " began at " << Ms(begins[i]);
+        EXPECT_LE(begins[i], grid[i] + kClockSlack) << "frame " << i + 1 << " began at " << Ms(begins[i]);
     }
 }
 
@@ -194,7 +204,7 @@ TEST(FramePacer, VsyncPacesByTheClockWhereTheSwapReturnsAtOnce)
     const auto free = std::count_if(gaps.begin(), gaps.end(), [](Duration gap) { return gap < milliseconds(10); });
     EXPECT_LE(free, looks * (SwapWatch::kSampleFrames + 1));
     const auto paced = std::count_if(gaps.begin(), gaps.end(), [](Duration gap) {
-        return gap >= kSixtieth && gap <= kSixtieth + microseconds(20);
+        return gap >= kSixtieth - kClockSlack && gap <= kSixtieth + kClockSlack;
     });
     EXPECT_GE(paced, frames - free - looks);
 }
@@ -237,7 +247,7 @@ TEST(FramePacer, WithoutTheKeyboardAtMostThirtyFramesHiddenFiveAndBackAtOnce)
     Duration before = time.Frame(pacer, work, false);
     for (int frame = 0; frame < 30; ++frame) {
         const Duration begins = time.Frame(pacer, work, false);
-        EXPECT_GE(begins - before, FramePacer::kUnfocusedInterval) << "unfocused frame " << frame;
+        EXPECT_GE(begins - before, FramePacer::kUnfocusedInterval - kClockSlack) << "unfocused frame " << frame;
         before = begins;
     }
     time.hidden = true;
@@ -246,7 +256,7 @@ TEST(FramePacer, WithoutTheKeyboardAtMostThirtyFramesHiddenFiveAndBackAtOnce)
         before = time.Frame(pacer, work, false);
     for (int frame = 0; frame < 10; ++frame) {
         const Duration begins = time.Frame(pacer, work, false);
-        EXPECT_GE(begins - before, FramePacer::kHiddenInterval) << "hidden frame " << frame;
+        EXPECT_GE(begins - before, FramePacer::kHiddenInterval - kClockSlack) << "hidden frame " << frame;
         before = begins;
     }
 
