@@ -7,17 +7,19 @@
 # time it is taken through the main menu, the options screen, a game and the
 # pause screen, and on each, for SECONDS, the processor time of the game
 # (/proc/PID/stat, user and system, every thread) and of the X server (which
-# takes in every frame shown) and the frames shown are noted.
+# takes in every frame shown) and the frames shown are noted. The four paces
+# are played ROUNDS times by turns, so that a change in the machine's load
+# falls on all of them alike.
 #
-#   frame_pacing.sh BUILD_DIR DISPLAY OUT_DIR [SECONDS [XSERVER_PID]]
+#   frame_pacing.sh BUILD_DIR DISPLAY OUT_DIR [SECONDS [XSERVER_PID [ROUNDS]]]
 #
-# Leaves in OUT_DIR: pacing.jsonl (one line per pace and screen: seconds,
-# processor seconds of the game and of the X server, frames, and the gaps
-# between them in milliseconds) and each game's output. The game runs in a
+# Leaves in OUT_DIR: pacing.jsonl (one line per round, pace and screen:
+# seconds, processor seconds of the game and of the X server, frames, and the
+# gaps between them in milliseconds) and each game's output. The game runs in a
 # folder of its own under OUT_DIR, with its own HOME, so no player's files
 # are read or written.
 set -euo pipefail
-build="$1" display="$2" out="$3" seconds="${4:-5}" xserver="${5:-}"
+build="$1" display="$2" out="$3" seconds="${4:-5}" xserver="${5:-}" rounds="${6:-1}"
 build="$(cd "$build" && pwd)"
 exe="$build/zarkovia"
 library="$(head -n 1 "$build/bench/frame_log_library.txt" 2>/dev/null || true)"
@@ -99,12 +101,12 @@ measure() {
   gaps=$(awk -v first="$first" -v last="$last" '$1 > first && $1 <= last {
            if (previous != "") printf "%s%.4f", (n++ ? ", " : ""), ($2 - previous) / 1e6; previous = $2 }
            $1 == first { previous = $2 }' "$log")
-  awk -v pace="$pace" -v screen="$screen" -v s="$start" -v e="$end" -v c0="$cpu0" -v c1="$cpu1" \
+  awk -v round="$round" -v pace="$pace" -v screen="$screen" -v s="$start" -v e="$end" -v c0="$cpu0" -v c1="$cpu1" \
       -v x0="$x0" -v x1="$x1" -v f0="$first" -v f1="$last" -v gaps="$gaps" 'BEGIN {
         xs = (x0 == "null") ? "null" : sprintf("%.3f", x1 - x0)
-        printf "{\"pace\": \"%s\", \"screen\": \"%s\", \"seconds\": %.3f, \"cpu_s\": %.3f, \"xserver_cpu_s\": %s, \"frames\": %d, \"gaps_ms\": [%s]}\n",
-               pace, screen, e - s, c1 - c0, xs, f1 - f0, gaps }' >>"$out/pacing.jsonl"
-  echo "  $pace, $screen: $((last - first)) frames" >&2
+        printf "{\"round\": %d, \"pace\": \"%s\", \"screen\": \"%s\", \"seconds\": %.3f, \"cpu_s\": %.3f, \"xserver_cpu_s\": %s, \"frames\": %d, \"gaps_ms\": [%s]}\n",
+               round, pace, screen, e - s, c1 - c0, xs, f1 - f0, gaps }' >>"$out/pacing.jsonl"
+  echo "  round $round, $pace, $screen: $((last - first)) frames" >&2
 }
 
 # play PACE UNFOCUSED [ARGUMENT...]: one game through the four screens
@@ -140,7 +142,9 @@ play() {
 }
 not_in_options() { ! in_options; }
 
-play none no
-play max-fps-60 no --max-fps 60
-play vsync no --vsync
-play unfocused yes
+for ((round = 1; round <= rounds; ++round)); do
+  play none no
+  play max-fps-60 no --max-fps 60
+  play vsync no --vsync
+  play unfocused yes
+done

@@ -112,6 +112,8 @@ def markdown(table):
 CAP_MS = 1000.0 / 60.0
 PACES = (("none", "no option, in front"), ("max-fps-60", "--max-fps 60"), ("vsync", "--vsync (paced by the clock here)"),
          ("unfocused", "no option, another program has the keyboard"))
+# Without the keyboard a game pauses itself: that screen is the pause screen.
+UNFOCUSED_GAME = "no option, another program has the keyboard (the game paused itself)"
 SCREENS = (("menu", "main menu"), ("options", "options (a cheap frame)"), ("game", "game"), ("pause", "pause"))
 # The goals: a share of the processor time of no option in front.
 PACE_GOALS = {"unfocused": 0.1, "max-fps-60": 1.0 / 3.0}
@@ -125,10 +127,17 @@ def pacing_tables(results):
     runs_path = results / "pacing.jsonl"
     if not runs_path.exists():
         return []
-    runs = {(run["pace"], run["screen"]): run for run in map(json.loads, runs_path.read_text().splitlines())}
+    # The rounds pooled: their seconds, processor seconds and frames added up.
+    runs = {}
+    for run in map(json.loads, runs_path.read_text().splitlines()):
+        pooled = runs.setdefault((run["pace"], run["screen"]),
+                                 {"seconds": 0.0, "cpu_s": 0.0, "xserver_cpu_s": 0.0, "frames": 0, "gaps_ms": []})
+        for key in ("seconds", "cpu_s", "frames", "gaps_ms"):
+            pooled[key] += run[key]
+        pooled["xserver_cpu_s"] = None if run["xserver_cpu_s"] is None else pooled["xserver_cpu_s"] + run["xserver_cpu_s"]
 
-    header = ("Screen", "Pace", "Frames a second", "Game, processor s/s", "X server, processor s/s",
-              "Share of no option", "Goal", "")
+    header = ("Screen", "Pace", "Frames a second", "Game, processor s/s", "Game, processor ms per frame",
+              "X server, processor s/s", "Share of no option", "Goal", "")
     table = [header, tuple("---" for _ in header)]
     with open(results / "pacing_cpu.dat", "w") as out:
         out.write("screen " + " ".join(f'"{label}"' for _, label in PACES) + "\n")
@@ -148,7 +157,10 @@ def pacing_tables(results):
                 # The options screen shows what a cheap frame (a graphics
                 # card's) makes of the goals; the others are judged.
                 judged = goal is not None and share is not None and screen != "options"
-                table.append((screen_label, pace_label, f"{run['frames'] / run['seconds']:.1f}", f"{cpu:.3f}", xserver,
+                per_frame = f"{run['cpu_s'] * 1000 / run['frames']:.2f}" if run["frames"] else "-"
+                if pace == "unfocused" and screen == "game":
+                    pace_label = UNFOCUSED_GAME
+                table.append((screen_label, pace_label, f"{run['frames'] / run['seconds']:.1f}", f"{cpu:.3f}", per_frame, xserver,
                               "-" if share is None or pace == "none" else f"{share:.3f}",
                               f"<= {goal:.2f}" if goal else "", verdict(share, goal) if judged else ""))
             out.write(f'"{screen_label}" ' + " ".join(cells) + "\n")

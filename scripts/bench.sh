@@ -34,9 +34,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target benchmarks >/dev/null
 
 if [ -n "${BENCH_QUICK:-}" ]; then
-  repetitions=3 startup_runs=6 memory_runs=3 min_time=0.1 xcalls_seconds=3 sleep_samples=50 pacing_seconds=3
+  repetitions=3 startup_runs=6 memory_runs=3 min_time=0.1 xcalls_seconds=3 sleep_samples=50 pacing_seconds=3 pacing_rounds=1
 else
-  repetitions=9 startup_runs=27 memory_runs=9 min_time=0.5 xcalls_seconds=10 sleep_samples=200 pacing_seconds=10
+  repetitions=9 startup_runs=27 memory_runs=9 min_time=0.5 xcalls_seconds=10 sleep_samples=200 pacing_seconds=6 pacing_rounds=3
 fi
 
 rm -rf "$results"
@@ -145,7 +145,8 @@ on_display ./bench/zarkovia_bench_process "$startup_runs" "$memory_runs" ./bench
   "$results/stderr.log" >"$results/process.json"
 echo "6/6 the pace of frames: how finely the system sleeps, then the game's frames and processor time for each pace" >&2
 ./bench/zarkovia_bench_sleep "$sleep_samples" >"$results/sleep.jsonl" 2>>"$results/stderr.log"
-bash "$root/bench/frame_pacing.sh" "$build" "$display" "$results" "$pacing_seconds" "${xvfbs[0]}" 2>>"$results/stderr.log" ||
+bash "$root/bench/frame_pacing.sh" "$build" "$display" "$results" "$pacing_seconds" "${xvfbs[0]}" "$pacing_rounds" \
+  2>>"$results/stderr.log" ||
   echo "the pace of the game's frames could not be measured: see $results/stderr.log" >&2
 echo "load after:  $(uptime)" | tee -a "$results/load.txt" >&2
 
