@@ -25,6 +25,8 @@ constexpr Duration kMostMargin = milliseconds(20);
 // must not be watched for ever.
 constexpr int kAveragingWeight = 8;
 constexpr int kForgettingWeight = 64;
+// How long frames take is an average too: one slow frame changes little.
+constexpr int kFrameLengthWeight = 8;
 
 Duration MarginFor(Duration lateness)
 {
@@ -52,6 +54,10 @@ FramePacer::FramePacer(const Settings& chosen, Clock readClock, Sleep doze, Hidd
 void FramePacer::FrameShown(bool focused)
 {
     const Duration now = clock();
+    if (due) {
+        const Duration length = now - frameBegan;
+        frameLength = frameLength == Duration::zero() ? length : frameLength + (length - frameLength) / kFrameLengthWeight;
+    }
     if (settings.verticalSync)
         swapWatch.FrameEnded(now, heldBack);
     const Duration interval = Interval(focused, now);
@@ -60,12 +66,12 @@ void FramePacer::FrameShown(bool focused)
     // successor was due, start the grid anew from here.
     if (interval <= Duration::zero() || !due || *due + interval <= now) {
         due = now;
-        return;
+    } else {
+        due = *due + interval;
+        WaitUntil(*due);
+        heldBack = true;
     }
-    const Duration next = *due + interval;
-    WaitUntil(next);
-    due = next;
-    heldBack = true;
+    frameBegan = clock();
 }
 
 Duration FramePacer::Interval(bool focused, Duration now)
@@ -83,7 +89,11 @@ Duration FramePacer::Interval(bool focused, Duration now)
         windowHidden = hidden && hidden();
         nextHiddenQuestion = now + kHiddenQuestionEvery;
     }
-    return std::max(chosen, windowHidden ? kHiddenInterval : kUnfocusedInterval);
+    // Costly frames come fewer still, but never fewer than while hidden:
+    // the focus coming back is seen within that time.
+    const Duration unfocused =
+        std::clamp(frameLength * kUnseenTimeShareDivisor, kUnfocusedInterval, kHiddenInterval);
+    return std::max(chosen, windowHidden ? kHiddenInterval : unfocused);
 }
 
 void FramePacer::WaitUntil(Duration deadline)

@@ -10,7 +10,9 @@ namespace Vexa {
 
 // How many frames the game shows, decided after each frame: as many as it
 // can draw, or no more than a cap or the display's refresh, and few while
-// the window is out of the player's sight. Frames are due on a fixed grid:
+// the window is out of the player's sight: at most 30 a second without the
+// keyboard, and no more than a tenth of the time drawing, down to the 5 a
+// second of a hidden window. Frames are due on a fixed grid:
 // the pacer sleeps until just before the next one is due, then watches the
 // clock for the rest, since a sleep may end late by the system's timer
 // granularity. A frame that ends after its successor was due moves the grid,
@@ -29,6 +31,10 @@ public:
     // While another program has the keyboard, and while the window cannot be seen.
     static constexpr Duration kUnfocusedInterval{33'333'333};
     static constexpr Duration kHiddenInterval = std::chrono::milliseconds(200);
+    // Without the keyboard, frames also take at most a tenth of the time:
+    // where a frame costs much (a software renderer draws a full screen in
+    // tens of milliseconds), fewer than 30 a second, down to the hidden pace.
+    static constexpr int kUnseenTimeShareDivisor = 10;
     // How often, at most, the system is asked whether the window is hidden.
     static constexpr Duration kHiddenQuestionEvery = std::chrono::milliseconds(250);
     // A display whose refresh rate cannot be told.
@@ -65,6 +71,10 @@ private:
     // When the last frame was due; none before the first frame.
     std::optional<Duration> due;
     bool heldBack = false;
+    // When the frame being drawn began, and how long frames have lately
+    // taken to draw and show.
+    Duration frameBegan{0};
+    Duration frameLength{0};
     bool windowHidden = false;
     Duration nextHiddenQuestion{0};
     // How late sleeps have lately ended, and so how long before a deadline

@@ -270,6 +270,36 @@ TEST(FramePacer, WithoutTheKeyboardAtMostThirtyFramesHiddenFiveAndBackAtOnce)
     }
 }
 
+TEST(FramePacer, WithoutTheKeyboardCostlyFramesTakeAtMostATenthOfTheTimeDownToTheHiddenPace)
+{
+    struct Case {
+        Duration work;
+        Duration gap;
+    };
+    // A full screen drawn by a software renderer takes tens of milliseconds.
+    const Case cases[] = {{milliseconds(2), FramePacer::kUnfocusedInterval},
+                          {milliseconds(8), milliseconds(80)},
+                          {milliseconds(20), milliseconds(200)},
+                          {milliseconds(50), FramePacer::kHiddenInterval}};
+    for (const Case& c : cases) {
+        FakeTime time;
+        FramePacer pacer = time.Pacer({});
+        Duration before = time.Frame(pacer, c.work);
+        // In front as many as can be drawn.
+        for (int frame = 0; frame < 10; ++frame) {
+            const Duration begins = time.Frame(pacer, c.work);
+            EXPECT_LE(begins - before, c.work + kClockSlack);
+            before = begins;
+        }
+        for (int frame = 0; frame < 10; ++frame) {
+            const Duration begins = time.Frame(pacer, c.work, false);
+            EXPECT_GE(begins - before, c.gap - kClockSlack) << Ms(c.work) << " frames, frame " << frame;
+            EXPECT_LE(begins - before, c.gap + kClockSlack) << Ms(c.work) << " frames, frame " << frame;
+            before = begins;
+        }
+    }
+}
+
 TEST(FramePacer, AsksWhetherTheWindowIsHiddenOnlyWithoutTheKeyboardAndAFewTimesASecond)
 {
     FakeTime time;
