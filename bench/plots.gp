@@ -51,7 +51,8 @@ if (strlen(system("ls " . results . "/pacing_cpu.dat 2>/dev/null")) > 0) {
     set output results . "/pacing_cpu.svg"
     set title "Processor time of the game (every thread) on each screen, for each pace"
     set ylabel "processor seconds per second"
-    set key top right
+    set key default
+    set key below
     plot for [i = 2:5] results . "/pacing_cpu.dat" using i:xtic(1) title columnhead(i)
 
     # The gaps between frames at a cap of 60 a second, as shares of frames.
@@ -62,6 +63,7 @@ if (strlen(system("ls " . results . "/pacing_cpu.dat 2>/dev/null")) > 0) {
     set ylabel "share of frames"
     set xrange [10:30]
     set yrange [0:1]
+    set key default
     set key bottom right
     set arrow 3 from first 1000.0 / 60, graph 0 to first 1000.0 / 60, graph 1 nohead dt 2 lc rgb "red"
     series = int(system("grep -c '^gap ' " . results . "/pacing_gaps.dat"))
