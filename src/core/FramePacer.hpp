@@ -12,12 +12,12 @@ namespace Vexa {
 // can draw, or no more than a cap or the display's refresh, and few while
 // the window is out of the player's sight: at most 30 a second without the
 // keyboard, and no more than a tenth of the time drawing, down to the 5 a
-// second of a hidden window. Frames are due on a fixed grid:
-// the pacer sleeps until just before the next one is due, then watches the
-// clock for the rest, since a sleep may end late by the system's timer
-// granularity. A frame that ends after its successor was due moves the grid,
-// so the one after it still gets its whole interval. The simulation does not
-// care: the loop runs as many fixed steps as the time that passed holds.
+// second of a hidden window. Frames are due on a fixed grid: the pacer
+// sleeps until just before the next one is due, then watches the clock for
+// the rest, since a sleep may end late by the system's timer granularity. A
+// frame that ends after its successor was due moves the grid, so the one
+// after it still gets its whole interval. The simulation does not care: the
+// loop runs as many fixed steps as the time that passed holds.
 class FramePacer {
 public:
     using Duration = std::chrono::nanoseconds;

@@ -14,14 +14,10 @@ namespace Vexa::Platform {
 void SleepFor(std::chrono::nanoseconds duration)
 {
     // Raised once and left so: Windows puts the timer back when the game ends.
-    static const bool fineTimer = timeBeginPeriod(1) == TIMERR_NOERROR;
-    (void)fineTimer;
+    [[maybe_unused]] static const bool fineTimer = timeBeginPeriod(1) == TIMERR_NOERROR;
     // Whole milliseconds, rounded down: the pacer watches the clock for the rest.
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
-    if (milliseconds > 0)
-        Sleep(static_cast<DWORD>(milliseconds));
-    else
-        Sleep(0);
+    Sleep(milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0);
 }
 
 bool IsWindowHidden(sf::WindowHandle window)
