@@ -1,4 +1,4 @@
-# The two plots of docs/performance.md, from the data files bench/report.py
+# The plots of docs/performance.md, from the data files bench/report.py
 # writes. Usage: gnuplot -e "results='DIR'" bench/plots.gp
 if (!exists("results")) results = "."
 budget = 1e6 / 120.0
@@ -44,3 +44,28 @@ set boxwidth 0.9
 set yrange [0:*]
 set key top right
 plot results . "/frames.dat" using 2:xtic(1) title "ZARKOVIA", "" using 3 title "bare SFML program"
+
+# The pace of the frames: the game's processor time on each screen, for each pace.
+if (strlen(system("ls " . results . "/pacing_cpu.dat 2>/dev/null")) > 0) {
+    set style data histogram
+    set output results . "/pacing_cpu.svg"
+    set title "Processor time of the game (every thread) on each screen, for each pace"
+    set ylabel "processor seconds per second"
+    set key default
+    set key below
+    plot for [i = 2:5] results . "/pacing_cpu.dat" using i:xtic(1) title columnhead(i)
+
+    # The gaps between frames at a cap of 60 a second, as shares of frames.
+    set output results . "/pacing_gaps.svg"
+    set title "Gaps between frames capped at 60 a second (share of frames with a gap at most this long)"
+    set style data lines
+    set xlabel "gap between two frames shown, milliseconds"
+    set ylabel "share of frames"
+    set xrange [10:30]
+    set yrange [0:1]
+    set key default
+    set key bottom right
+    set arrow 3 from first 1000.0 / 60, graph 0 to first 1000.0 / 60, graph 1 nohead dt 2 lc rgb "red"
+    series = int(system("grep -c '^gap ' " . results . "/pacing_gaps.dat"))
+    plot for [i = 0:series - 1] results . "/pacing_gaps.dat" index i using 1:2 lw 2 title columnhead(2)
+}

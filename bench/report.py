@@ -97,6 +97,138 @@ def x_call_rows(results):
     ]
 
 
+def percentile(values, share):
+    """The value below which `share` of the sorted values lie (nearest rank)."""
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
+
+
+def markdown(table):
+    widths = [max(len(line[i]) for line in table) for i in range(len(table[0]))]
+    return "\n".join("| " + " | ".join(cell.ljust(width) for cell, width in zip(line, widths)) + " |"
+                     for line in table)
+
+
+CAP_MS = 1000.0 / 60.0
+PACES = (("none", "no option, in front"), ("max-fps-60", "--max-fps 60"), ("vsync", "--vsync (paced by the clock here)"),
+         ("unfocused", "no option, another program has the keyboard"))
+# Without the keyboard a game pauses itself: that screen is the pause screen.
+UNFOCUSED_GAME = "no option, another program has the keyboard (the game paused itself)"
+SCREENS = (("menu", "main menu"), ("options", "options (a cheap frame)"), ("game", "game"), ("pause", "pause"))
+# The goals: a share of the processor time of no option in front.
+PACE_GOALS = {"unfocused": 0.1, "max-fps-60": 1.0 / 3.0}
+
+
+def pacing_tables(results):
+    """The frames a second and processor time of each pace on each screen
+    (bench/frame_pacing.sh), the gaps between frames at the cap, and how
+    finely the system sleeps (zarkovia_bench_sleep). Writes the plots' data;
+    returns the Markdown tables, or nothing when the pace was not measured."""
+    runs_path = results / "pacing.jsonl"
+    if not runs_path.exists():
+        return []
+    # The rounds pooled: their seconds, processor seconds and frames added up.
+    runs = {}
+    for run in map(json.loads, runs_path.read_text().splitlines()):
+        pooled = runs.setdefault((run["pace"], run["screen"]),
+                                 {"seconds": 0.0, "cpu_s": 0.0, "xserver_cpu_s": 0.0, "frames": 0, "gaps_ms": []})
+        for key in ("seconds", "cpu_s", "frames", "gaps_ms"):
+            pooled[key] += run[key]
+        pooled["xserver_cpu_s"] = None if run["xserver_cpu_s"] is None else pooled["xserver_cpu_s"] + run["xserver_cpu_s"]
+
+    header = ("Screen", "Pace", "Frames a second", "Game, processor s/s", "Game, processor ms per frame",
+              "X server, processor s/s", "Share of no option", "Goal", "")
+    table = [header, tuple("---" for _ in header)]
+    with open(results / "pacing_cpu.dat", "w") as out:
+        out.write("screen " + " ".join(f'"{label}"' for _, label in PACES) + "\n")
+        for screen, screen_label in SCREENS:
+            free = runs.get(("none", screen))
+            cells = []
+            for pace, pace_label in PACES:
+                run = runs.get((pace, screen))
+                if run is None:
+                    cells.append("?")
+                    continue
+                cpu = run["cpu_s"] / run["seconds"]
+                cells.append(f"{cpu:.4f}")
+                xserver = "-" if run["xserver_cpu_s"] is None else f"{run['xserver_cpu_s'] / run['seconds']:.3f}"
+                share = cpu / (free["cpu_s"] / free["seconds"]) if free and free["cpu_s"] > 0 else None
+                goal = PACE_GOALS.get(pace)
+                # The options screen shows what a cheap frame (a graphics
+                # card's) makes of the goals; the others are judged.
+                judged = goal is not None and share is not None and screen != "options"
+                per_frame = f"{run['cpu_s'] * 1000 / run['frames']:.2f}" if run["frames"] else "-"
+                if pace == "unfocused" and screen == "game":
+                    pace_label = UNFOCUSED_GAME
+                table.append((screen_label, pace_label, f"{run['frames'] / run['seconds']:.1f}", f"{cpu:.3f}", per_frame, xserver,
+                              "-" if share is None or pace == "none" else f"{share:.3f}",
+                              f"<= {goal:.2f}" if goal else "", verdict(share, goal) if judged else ""))
+            out.write(f'"{screen_label}" ' + " ".join(cells) + "\n")
+    tables = [markdown(table)]
+
+    # The gaps between frames at the cap, where the game could draw faster.
+    header = ("Screen", "Frames a second, no option", "Median gap", "90th percentile", "99th percentile", "Longest",
+              "Goal (median within 1 %, 99th within 2 ms of 16.67 ms)", "")
+    table = [header, tuple("---" for _ in header)]
+    for screen, screen_label in SCREENS:
+        run, free = runs.get(("max-fps-60", screen)), runs.get(("none", screen))
+        if not run or not run["gaps_ms"]:
+            continue
+        gaps = run["gaps_ms"]
+        median, p99 = percentile(gaps, 0.5), percentile(gaps, 0.99)
+        free_rate = free["frames"] / free["seconds"] if free else 0.0
+        if free_rate > 66:
+            met = abs(median - CAP_MS) <= 0.01 * CAP_MS and abs(p99 - CAP_MS) <= 2.0
+            judgement = "met" if met else "MISSED"
+        else:
+            judgement = "(draws fewer than 60 here)"
+        table.append((screen_label, f"{free_rate:.1f}", f"{median:.2f} ms", f"{percentile(gaps, 0.9):.2f} ms",
+                      f"{p99:.2f} ms", f"{max(gaps):.2f} ms", judgement if judgement.startswith("(") else "",
+                      "" if judgement.startswith("(") else judgement))
+    tables.append(markdown(table))
+
+    sleep_path = results / "sleep.jsonl"
+    cdf = {}
+    if sleep_path.exists():
+        header = ("Sleep asked", "sf::sleep late, median", "99th percentile", "Platform::SleepFor late, median",
+                  "99th percentile")
+        table = [header, tuple("---" for _ in header)]
+        sleeps, pacers = {}, {}
+        for entry in map(json.loads, sleep_path.read_text().splitlines()):
+            if "sleep" in entry:
+                sleeps[(entry["sleep"], entry["asked_ms"])] = entry["late_ms"]
+            else:
+                pacers[entry["pacer"]] = entry["intervals_ms"]
+        for asked in sorted({asked for _, asked in sleeps}):
+            media, game = sleeps.get(("sf::sleep", asked)), sleeps.get(("Platform::SleepFor", asked))
+            table.append((f"{asked:g} ms", f"{percentile(media, 0.5):.3f} ms", f"{percentile(media, 0.99):.3f} ms",
+                          f"{percentile(game, 0.5):.3f} ms", f"{percentile(game, 0.99):.3f} ms"))
+        tables.append(markdown(table))
+        header = ("3 ms frames capped at 60", "Median gap", "99th percentile", "Longest", "Within 1 ms of 16.67 ms")
+        table = [header, tuple("---" for _ in header)]
+        for name, gaps in pacers.items():
+            near = sum(abs(gap - CAP_MS) <= 1.0 for gap in gaps) / len(gaps)
+            table.append((name, f"{percentile(gaps, 0.5):.3f} ms", f"{percentile(gaps, 0.99):.3f} ms",
+                          f"{max(gaps):.3f} ms", f"{near * 100:.1f} %"))
+            cdf[f"{name}, 3 ms frames"] = gaps
+        tables.append(markdown(table))
+    # The game's own frames where it could draw faster than the cap.
+    for screen, screen_label in SCREENS:
+        run, free = runs.get(("max-fps-60", screen)), runs.get(("none", screen))
+        if run and run["gaps_ms"] and free and free["frames"] / free["seconds"] > 66:
+            cdf[f"the game, {screen_label}"] = run["gaps_ms"]
+    # One block per series: the gaps sorted, beside the share of frames at
+    # or below each.
+    with open(results / "pacing_gaps.dat", "w") as out:
+        for name, gaps in cdf.items():
+            out.write(f'gap "{name}"\n')
+            ordered = sorted(gaps)
+            for i, gap in enumerate(ordered):
+                out.write(f"{gap:.4f} {(i + 1) / len(ordered):.5f}\n")
+            out.write("\n\n")
+    return tables
+
+
 def main():
     results = Path(sys.argv[1])
     rows = []
@@ -238,11 +370,15 @@ def main():
         else:
             shown = f"{ratio * 100:.2f} %" if row[0] == "2" else f"{ratio:.3f}"
         table.append((row[0], row[1], row[2], row[3], shown, row[5], row[6]))
-    widths = [max(len(line[i]) for line in table) for i in range(len(header))]
-    text = "\n".join("| " + " | ".join(cell.ljust(width) for cell, width in zip(line, widths)) + " |"
-                     for line in table)
+    text = markdown(table)
     (results / "table.md").write_text(text + "\n")
     print(text)
+    pacing = pacing_tables(results)
+    if pacing:
+        text = "\n\n".join(pacing)
+        (results / "table_pacing.md").write_text(text + "\n")
+        print()
+        print(text)
 
 
 if __name__ == "__main__":

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # Measures every cost of the game against its limit, measured in the same run
-# on the same machine, and prints one table (see docs/performance.md).
+# on the same machine, and prints the tables (see docs/performance.md).
 #
-#   bash scripts/bench.sh            full run (about 10 minutes)
+#   bash scripts/bench.sh            full run (about 15 minutes)
 #   BENCH_QUICK=1 bash scripts/bench.sh   fewer repetitions, for a look
 #
 # Installs what it needs, builds with optimisation into build-bench/, runs
 # the benchmarks on a virtual display (Xvfb + llvmpipe with one rendering
-# thread, null audio device) and leaves the JSON of every run, the table and
-# two plots in build-bench/bench-results/. Nothing here is a test: no figure
+# thread, null audio device) and leaves the JSON of every run, the tables and
+# four plots in build-bench/bench-results/. Nothing here is a test: no figure
 # fails the run.
 #
 # The playing step is measured twice: as the machine is (the quiet run), and
 # with one busy loop per core beside it (the loaded run); the real load's step
 # is measured in both runs again with an emulated pad plugged in and held. The
 # waiting calls to the X server are counted in the game itself, played on the
-# virtual display.
+# virtual display, and so are the pace of its frames and their processor time
+# for each way of pacing them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
@@ -33,9 +34,9 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target benchmarks >/dev/null
 
 if [ -n "${BENCH_QUICK:-}" ]; then
-  repetitions=3 startup_runs=6 memory_runs=3 min_time=0.1 xcalls_seconds=3
+  repetitions=3 startup_runs=6 memory_runs=3 min_time=0.1 xcalls_seconds=3 sleep_samples=50 pacing_seconds=3 pacing_rounds=1
 else
-  repetitions=9 startup_runs=27 memory_runs=9 min_time=0.5 xcalls_seconds=10
+  repetitions=9 startup_runs=27 memory_runs=9 min_time=0.5 xcalls_seconds=10 sleep_samples=200 pacing_seconds=6 pacing_rounds=3
 fi
 
 rm -rf "$results"
@@ -123,29 +124,34 @@ step_with_pad() {
 }
 
 echo "load before: $(uptime)" | tee "$results/load.txt" >&2
-echo "1/5 reading the packed backdrop" >&2
+echo "1/6 reading the packed backdrop" >&2
 google_benchmark read ./bench/zarkovia_bench_read
-echo "2/5 game steps (real load and stress), then the real load beside a busy loop per core; each real load again with a pad held" >&2
+echo "2/6 game steps (real load and stress), then the real load beside a busy loop per core; each real load again with a pad held" >&2
 google_benchmark step on_display ./bench/zarkovia_bench_step
 step_with_pad step_pad
 google_benchmark step_loaded with_busy_cores on_display ./bench/zarkovia_bench_step \
   --benchmark_filter='^(KeyQuestion|GameStep/real_load)'
 step_with_pad step_pad_loaded with_busy_cores
-echo "3/5 waiting calls to the X server, counted in the game while it is played" >&2
+echo "3/6 waiting calls to the X server, counted in the game while it is played" >&2
 bash "$root/bench/count_x_calls.sh" "$build" "$display" "$results" "$xcalls_seconds" 2>>"$results/stderr.log" ||
   echo "the count in the game failed: see $results/stderr.log" >&2
-echo "4/5 frames of every screen, and of the game in larger windows" >&2
+echo "4/6 frames of every screen, and of the game in larger windows" >&2
 google_benchmark frame on_display ./bench/zarkovia_bench_frame
 # The game's layout scaled into 2560 x 1440 and 3840 x 2160 windows.
 google_benchmark frame_scaled env -u XAUTHORITY DISPLAY="$large_display" \
   ZARKOVIA_BENCH_WINDOWS=2560x1440,3840x2160 ./bench/zarkovia_bench_frame
-echo "5/5 start-up ($startup_runs runs each) and peak memory ($memory_runs runs each), whole processes" >&2
+echo "5/6 start-up ($startup_runs runs each) and peak memory ($memory_runs runs each), whole processes" >&2
 on_display ./bench/zarkovia_bench_process "$startup_runs" "$memory_runs" ./bench/zarkovia_bench_game ./bench/zarkovia_bench_bare \
   "$results/stderr.log" >"$results/process.json"
+echo "6/6 the pace of frames: how finely the system sleeps, then the game's frames and processor time for each pace" >&2
+./bench/zarkovia_bench_sleep "$sleep_samples" >"$results/sleep.jsonl" 2>>"$results/stderr.log"
+bash "$root/bench/frame_pacing.sh" "$build" "$display" "$results" "$pacing_seconds" "${xvfbs[0]}" "$pacing_rounds" \
+  2>>"$results/stderr.log" ||
+  echo "the pace of the game's frames could not be measured: see $results/stderr.log" >&2
 echo "load after:  $(uptime)" | tee -a "$results/load.txt" >&2
 
 python3 "$root/bench/report.py" "$results"
 gnuplot -e "results='$results'" "$root/bench/plots.gp" 2>>"$results/stderr.log"
 echo >&2
 echo "Load: $(paste -sd ';' "$results/load.txt" | sed 's/  */ /g')" >&2
-echo "Plots and raw figures: $results/ (step_cost.svg, frames.svg, *.json)" >&2
+echo "Plots and raw figures: $results/ (step_cost.svg, frames.svg, pacing_cpu.svg, pacing_gaps.svg, *.json, *.jsonl)" >&2

@@ -19,6 +19,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config is the build machine's, but it must read only the Windows
+# libraries' .pc files: with the machine's own (PipeWire's, PulseAudio's
+# development packages) OpenAL Soft would build Linux sound backends against
+# Linux headers.
+set(ZARKOVIA_PKG_CONFIG_DIRS "")
+foreach(root IN LISTS CMAKE_FIND_ROOT_PATH)
+  list(APPEND ZARKOVIA_PKG_CONFIG_DIRS ${root}/lib/pkgconfig ${root}/share/pkgconfig)
+endforeach()
+string(REPLACE ";" ":" ZARKOVIA_PKG_CONFIG_DIRS "${ZARKOVIA_PKG_CONFIG_DIRS}")
+set(ENV{PKG_CONFIG_LIBDIR} "${ZARKOVIA_PKG_CONFIG_DIRS}")
+set(ENV{PKG_CONFIG_PATH} "")
 
 # libgcc, libstdc++ and winpthread are linked into every program and DLL, so
 # a player needs no MinGW runtime DLLs beside them.

@@ -1,18 +1,30 @@
 #include "core/Application.hpp"
 
 #include "assets/PackedFiles.hpp"
+#include "core/FramePacer.hpp"
 #include "core/GameLoop.hpp"
 #include "input/ControlsFile.hpp"
+#include "platform/Pacing.hpp"
 #include "screens/DevMainState.hpp"
 #include "screens/SplashState.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
+
+#include <chrono>
 
 namespace Vexa {
 
 namespace {
 constexpr const char* kIconFile = "Resources/res/Ship.dat";
 constexpr sf::Uint32 kDevWindowStyle = sf::Style::Titlebar | sf::Style::Close;
+// Refresh rates a display reports that are worth believing.
+constexpr unsigned kLeastRefreshRate = 20;
+constexpr unsigned kMostRefreshRate = 1000;
+
+FramePacer::Duration SteadyClock()
+{
+    return std::chrono::duration_cast<FramePacer::Duration>(std::chrono::steady_clock::now().time_since_epoch());
+}
 } // namespace
 
 Application::Application(const std::string& title, unsigned int devWidth, unsigned int devHeight,
@@ -27,6 +39,7 @@ Application::Application(const std::string& title, unsigned int devWidth, unsign
         // is named on the console before the window opens.
         mainData->window.GetInputState().SetControls(ControlsFile::Load());
         mainData->window.Open(options.fullscreen, options.windowSize, title);
+        mainData->window.SetVerticalSync(options.verticalSync);
         mainData->stateStack.PushState(std::make_unique<SplashState>(mainData), true);
 
         if (devWindowEnabled) {
@@ -40,7 +53,7 @@ Application::Application(const std::string& title, unsigned int devWidth, unsign
         icon = ReadPackedImage(kIconFile);
         mainData->window.SetIcon(icon);
 
-        Run();
+        Run(options);
     } catch (...) {
         ShutDown();
         throw;
@@ -52,15 +65,36 @@ Application::~Application()
     ShutDown();
 }
 
-void Application::Run()
+void Application::Run(const LaunchOptions& options)
 {
     GameLoop loop;
+    FramePacer pacer = MakePacer(options);
     loop.Start(clock.getElapsedTime().asSeconds());
     const auto now = [this] { return clock.getElapsedTime().asSeconds(); };
     while (mainData->window.isOpen() || (devWindowEnabled && devData->window.isOpen())) {
         loop.RunFrame(now, mainData->stateStack, devWindowEnabled ? &devData->stateStack : nullptr);
+        // Until the next frame is due. The steps stay as they are: a later
+        // frame runs more of them.
+        if (mainData->window.isOpen())
+            pacer.FrameShown(mainData->window.HasKeyboardFocus());
     }
     mainData->assets.CleanUp();
+}
+
+FramePacer Application::MakePacer(const LaunchOptions& options)
+{
+    FramePacer::Settings settings;
+    if (options.maxFramesPerSecond > 0)
+        settings.cap = FramePacer::IntervalOf(options.maxFramesPerSecond);
+    settings.verticalSync = options.verticalSync;
+    if (options.verticalSync) {
+        const unsigned rate = Platform::RefreshRate(mainData->window.getSystemHandle());
+        const bool believable = rate >= kLeastRefreshRate && rate <= kMostRefreshRate;
+        settings.refreshPeriod = FramePacer::IntervalOf(believable ? rate : FramePacer::kDefaultRefreshRate);
+    }
+    GameWindow& window = mainData->window;
+    return FramePacer(settings, SteadyClock, Platform::SleepFor,
+                      [&window] { return window.isOpen() && Platform::IsWindowHidden(window.getSystemHandle()); });
 }
 
 void Application::ShutDown()

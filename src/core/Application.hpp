@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FramePacer.hpp"
 #include "core/GameData.hpp"
 #include "core/LaunchOptions.hpp"
 
@@ -15,8 +16,8 @@ namespace Vexa {
 // The whole game runs inside the constructor.
 class Application {
 public:
-    // `options` chooses the main window: the desktop's size by default, a
-    // window of the player's size, or fullscreen.
+    // `options` chooses the main window (the desktop's size by default, a
+    // window of the player's size, or fullscreen) and the pace of its frames.
     Application(const std::string& title, unsigned int devWidth, unsigned int devHeight, const std::string& devTitle,
                 bool devWindowEnabled, const LaunchOptions& options = LaunchOptions());
     ~Application();
@@ -25,7 +26,10 @@ public:
     Application& operator=(const Application&) = delete;
 
 private:
-    void Run();
+    void Run(const LaunchOptions& options);
+    // Paces the main window's frames as the player chose; fewer while the
+    // window is out of sight.
+    FramePacer MakePacer(const LaunchOptions& options);
     // Releases the audio and the screens. The screens hold their context and the
     // context owns the screens, so the stacks are emptied by hand.
     void ShutDown();

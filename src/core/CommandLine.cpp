@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #ifndef ZARKOVIA_VERSION
@@ -15,9 +16,27 @@ namespace Vexa {
 namespace {
 
 constexpr const char* kWindowOption = "--window";
-// Far beyond any screen, and well inside 32 bits.
-constexpr unsigned long kMaxSide = 100000;
-constexpr std::size_t kMaxSideDigits = 6;
+constexpr const char* kFrameCapOption = "--max-fps";
+// Far beyond any screen or frame rate, and well inside 32 bits.
+constexpr unsigned long kLargestNumber = 100000;
+constexpr std::size_t kLargestNumberDigits = 6;
+
+// A whole decimal number, digits only; nothing for anything else. A number
+// beyond kLargestNumber comes out as kLargestNumber + 1, too large for any
+// use here.
+std::optional<unsigned long> ReadWholeNumber(const std::string& digits)
+{
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    // Leading zeros are only zeros, however many, as in every decimal
+    // reading; the length of what follows them keeps the conversion from
+    // ever overflowing.
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    const std::string significant = digits.substr(first);
+    if (significant.size() > kLargestNumberDigits)
+        return kLargestNumber + 1;
+    return std::min(std::stoul(significant), kLargestNumber + 1);
+}
 
 // "1280x720" (or "1280X720") into its two numbers; false for anything else.
 bool ReadSize(const std::string& text, sf::Vector2u& size)
@@ -26,19 +45,10 @@ bool ReadSize(const std::string& text, sf::Vector2u& size)
     if (cross == std::string::npos || cross == 0 || cross + 1 == text.size())
         return false;
     const auto readSide = [](const std::string& digits, unsigned& side) {
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        const std::optional<unsigned long> value = ReadWholeNumber(digits);
+        if (!value || *value > kLargestNumber)
             return false;
-        // Leading zeros are only zeros, however many, as in every decimal
-        // reading; the length of what follows them keeps the conversion from
-        // ever overflowing.
-        const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
-        const std::string significant = digits.substr(first);
-        if (significant.size() > kMaxSideDigits)
-            return false;
-        const unsigned long value = std::stoul(significant);
-        if (value > kMaxSide)
-            return false;
-        side = static_cast<unsigned>(value);
+        side = static_cast<unsigned>(*value);
         return true;
     };
     return readSide(text.substr(0, cross), size.x) && readSide(text.substr(cross + 1), size.y);
@@ -55,6 +65,42 @@ sf::Vector2u WindowSize(const std::string& text)
     return size;
 }
 
+std::string FrameCapRange()
+{
+    return std::to_string(CommandLine::kLeastFrameCap) + " to " + std::to_string(CommandLine::kMostFrameCap);
+}
+
+unsigned FrameCap(const std::string& text)
+{
+    const std::string range = FrameCapRange();
+    const std::optional<unsigned long> cap = ReadWholeNumber(text);
+    if (!cap)
+        throw CommandLineError("--max-fps \"" + text + "\" is not a number of frames a second, " + range);
+    if (*cap < CommandLine::kLeastFrameCap || *cap > CommandLine::kMostFrameCap)
+        throw CommandLineError("--max-fps " + text + " is outside " + range + " frames a second");
+    return static_cast<unsigned>(*cap);
+}
+
+// Whether arguments[i] is the option `name`, given its value as the next
+// argument or after an equals sign ("--window=1280x720"); puts the value in
+// `value` and moves i past it. `needs` says what is missing when no value follows.
+bool TakeOptionWithValue(const std::vector<std::string>& arguments, std::size_t& i, const std::string& name,
+                         const std::string& needs, std::string& value)
+{
+    const std::string& argument = arguments[i];
+    if (argument == name) {
+        if (i + 1 == arguments.size())
+            throw CommandLineError(name + " needs " + needs);
+        value = arguments[++i];
+        return true;
+    }
+    if (argument.rfind(name + "=", 0) == 0) {
+        value = argument.substr(name.size() + 1);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments)
@@ -63,6 +109,7 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments)
     bool help = false;
     bool version = false;
     bool optionsEnded = false;
+    std::string value;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         // After "--" nothing is an option, and the game takes no other argument.
@@ -76,16 +123,20 @@ LaunchOptions CommandLine::Parse(const std::vector<std::string>& arguments)
             version = true;
         } else if (argument == "--fullscreen") {
             options.fullscreen = true;
-        } else if (argument == kWindowOption) {
-            if (i + 1 == arguments.size())
-                throw CommandLineError("--window needs a size such as 1280x720");
-            options.windowSize = WindowSize(arguments[++i]);
-        } else if (argument.rfind(std::string(kWindowOption) + "=", 0) == 0) {
-            options.windowSize = WindowSize(argument.substr(std::string(kWindowOption).size() + 1));
+        } else if (argument == "--vsync") {
+            options.verticalSync = true;
+        } else if (TakeOptionWithValue(arguments, i, kWindowOption, "a size such as 1280x720", value)) {
+            options.windowSize = WindowSize(value);
+        } else if (TakeOptionWithValue(arguments, i, kFrameCapOption, "a number of frames a second, " + FrameCapRange(),
+                                       value)) {
+            options.maxFramesPerSecond = FrameCap(value);
         } else {
             throw CommandLineError("unknown option \"" + argument + "\"");
         }
     }
+    // Vertical sync sets the pace itself; a cap beside it would fight it.
+    if (options.verticalSync && options.maxFramesPerSecond > 0)
+        throw CommandLineError("--vsync and --max-fps cannot be used together: choose one");
     if (help)
         options.action = LaunchOptions::Action::ShowHelp;
     else if (version)
@@ -106,13 +157,17 @@ void CommandLine::CheckWindowFits(const LaunchOptions& options, sf::Vector2u des
 
 std::string CommandLine::Usage()
 {
-    return "Usage: zarkovia [--window WIDTHxHEIGHT] [--fullscreen]\n"
+    return "Usage: zarkovia [--window WIDTHxHEIGHT] [--fullscreen] [--max-fps N | --vsync]\n"
            "       zarkovia --help | --version\n"
            "\n"
            "Options:\n"
            "  --window WIDTHxHEIGHT  play in a window of that size, from 320x180 up to the\n"
            "                         desktop's size (without it: as large as the desktop)\n"
            "  --fullscreen           start fullscreen at the desktop's resolution\n"
+           "  --max-fps N            draw at most N frames a second, 30 to 1000 (without it\n"
+           "                         or --vsync: as many as the machine can)\n"
+           "  --vsync                draw in step with the screen's refresh, paced by the\n"
+           "                         game's own clock where the driver does not wait\n"
            "  --help                 show this help and quit\n"
            "  --version              show the version and quit\n"
            "\n"
@@ -147,6 +202,8 @@ std::string CommandLine::Usage()
            "  8BitDo (X-input), Steam Deck; any other pad: the Xbox layout, triggers not read.\n"
            "  A pad pulled out in play pauses the game.\n"
            "\n"
+           "Without the keyboard the game draws at most 30 frames a second, minimised or\n"
+           "hidden 5.\n"
            "The game reads its files from Resources/ in the folder it is started in.\n";
 }
 

@@ -60,6 +60,12 @@ void GameWindow::SetIcon(const sf::Image& image)
         setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 }
 
+void GameWindow::SetVerticalSync(bool on)
+{
+    verticalSync = on;
+    setVerticalSyncEnabled(on);
+}
+
 void GameWindow::ToggleFullscreen()
 {
     if (!switchable)
@@ -308,6 +314,9 @@ void GameWindow::onCreate()
     keyboard.Forget(getSystemHandle());
     if (!pointerVisible)
         setMouseCursorVisible(false);
+    // Every window starts without vertical sync.
+    if (verticalSync)
+        setVerticalSyncEnabled(true);
     // From here on the window's events keep its input state up to date, so
     // the game need not ask the system every step. A window made anew for a
     // switch may have missed the release of a key held through the switch

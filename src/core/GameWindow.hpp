@@ -44,6 +44,9 @@ public:
     void Open(bool fullscreen, sf::Vector2u windowedSize, const sf::String& title);
     // The icon, kept so that a window made again for a switch shows it too.
     void SetIcon(const sf::Image& image);
+    // Asks the driver to wait for the display's refresh at every frame shown,
+    // here and in every window a switch makes in this one's place.
+    void SetVerticalSync(bool on);
     // Fullscreen to window or back. Does nothing for a window not made by Open.
     void ToggleFullscreen();
     bool IsFullscreen() const;
@@ -117,6 +120,7 @@ private:
     bool queueDrained = false;
     bool switchable = false;
     bool fullscreen = false;
+    bool verticalSync = false;
     // The size of the window when not fullscreen: the one asked for, then
     // the one the player last gave it.
     sf::Vector2u windowedSize;

@@ -59,6 +59,33 @@ TEST(CommandLine, ReadsTheWindowThePlayerAsksFor)
     }
 }
 
+TEST(CommandLine, ReadsThePaceOfFramesThePlayerAsksFor)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool verticalSync;
+        unsigned maxFramesPerSecond;
+    };
+    const Case cases[] = {
+        {{}, false, 0},
+        {{"--vsync"}, true, 0},
+        {{"--max-fps", "60"}, false, 60},
+        {{"--max-fps=144"}, false, 144},
+        {{"--max-fps", "30"}, false, 30},
+        {{"--max-fps", "1000"}, false, 1000},
+        {{"--max-fps", "0060"}, false, 60},
+        {{"--max-fps", "60", "--max-fps", "120"}, false, 120},
+        {{"--vsync", "--vsync", "--fullscreen"}, true, 0},
+        {{"--window", "1280x720", "--max-fps", "75"}, false, 75},
+    };
+    for (const Case& c : cases) {
+        const LaunchOptions options = CommandLine::Parse(c.arguments);
+        EXPECT_EQ(options.action, Action::Play) << Joined(c.arguments);
+        EXPECT_EQ(options.verticalSync, c.verticalSync) << Joined(c.arguments);
+        EXPECT_EQ(options.maxFramesPerSecond, c.maxFramesPerSecond) << Joined(c.arguments);
+    }
+}
+
 TEST(CommandLine, RefusesWhatItCannotUseNamingIt)
 {
     struct Case {
@@ -91,6 +118,19 @@ TEST(CommandLine, RefusesWhatItCannotUseNamingIt)
         {{"--", "--window"}, "unexpected argument \"--window\""},
         {{"--fullscreen", "--", "level2"}, "unexpected argument \"level2\""},
         {{"--", "--"}, "unexpected argument \"--\""},
+        // A frame cap is a whole number in range, and never beside vertical sync.
+        {{"--max-fps"}, "--max-fps needs a number of frames a second, 30 to 1000"},
+        {{"--max-fps", "29"}, "--max-fps 29 is outside 30 to 1000 frames a second"},
+        {{"--max-fps", "1001"}, "--max-fps 1001 is outside 30 to 1000 frames a second"},
+        {{"--max-fps", "0"}, "--max-fps 0 is outside 30 to 1000 frames a second"},
+        {{"--max-fps", "99999999999999999999"}, "--max-fps 99999999999999999999 is outside 30 to 1000 frames a second"},
+        {{"--max-fps", "60.5"}, "--max-fps \"60.5\" is not a number of frames a second, 30 to 1000"},
+        {{"--max-fps", "-60"}, "--max-fps \"-60\" is not a number of frames a second, 30 to 1000"},
+        {{"--max-fps="}, "--max-fps \"\" is not a number of frames a second, 30 to 1000"},
+        {{"--max-fps", "--vsync"}, "--max-fps \"--vsync\" is not a number of frames a second, 30 to 1000"},
+        {{"--vsync", "--max-fps", "60"}, "--vsync and --max-fps cannot be used together: choose one"},
+        {{"--max-fps=60", "--vsync"}, "--vsync and --max-fps cannot be used together: choose one"},
+        {{"--vsync=on"}, "unknown option \"--vsync=on\""},
     };
     for (const Case& c : cases) {
         try {
@@ -136,8 +176,8 @@ TEST(CommandLine, AChosenWindowMustFitOnTheDesktop)
 TEST(CommandLine, HelpListsTheOptionsAndTheKeys)
 {
     const std::string usage = CommandLine::Usage();
-    for (const char* item : {"--window WIDTHxHEIGHT", "--fullscreen", "--help", "--version", "F11", "Alt+Enter",
-                             "Space", "Shift", "P ", "C ", "Resources/Data/controls.txt"})
+    for (const char* item : {"--window WIDTHxHEIGHT", "--fullscreen", "--max-fps N", "--vsync", "--help", "--version",
+                             "F11", "Alt+Enter", "Space", "Shift", "P ", "C ", "Resources/Data/controls.txt"})
         EXPECT_NE(usage.find(item), std::string::npos) << item;
     EXPECT_EQ(CommandLine::Version().rfind("zarkovia ", 0), 0u);
 }
