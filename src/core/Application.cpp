@@ -15,7 +15,8 @@ constexpr sf::Uint32 kDevWindowStyle = sf::Style::Titlebar | sf::Style::Close;
 } // namespace
 
 Application::Application(const std::string& title, unsigned int devWidth, unsigned int devHeight,
-                         const std::string& devTitle, bool devEnabled, const LaunchOptions& options)
+                         const std::string& devTitle, bool devEnabled, const LaunchOptions& options,
+                         const std::function<void()>& windowOpened)
     : fixedStep(GameLoop::kFixedStep)
     , devWindowEnabled(devEnabled)
     , mainData(std::make_shared<GameData>())
@@ -23,6 +24,8 @@ Application::Application(const std::string& title, unsigned int devWidth, unsign
 {
     try {
         mainData->window.Open(options.fullscreen, options.windowSize, title);
+        if (windowOpened)
+            windowOpened();
         mainData->stateStack.PushState(std::make_unique<SplashState>(mainData), true);
 
         if (devWindowEnabled) {

@@ -2,6 +2,7 @@
 #include "core/CommandLine.hpp"
 #include "core/CommandLineError.hpp"
 #include "core/Logger.hpp"
+#include "platform/DisplayConnection.hpp"
 #include "platform/Platform.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
@@ -12,6 +13,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,8 @@ namespace {
 // A command line the game cannot use: one line naming what is wrong, then
 // how to ask, before any window opens.
 constexpr int kUsageError = 2;
-// No display to show the game on, at the start or later.
+// No display to show the game on, at the start or later, or one that
+// cannot draw with OpenGL.
 constexpr int kNoDisplay = 1;
 
 void ReportLostDisplay(const std::string& line)
@@ -31,12 +34,25 @@ void ReportLostDisplay(const std::string& line)
         std::cerr << line << "\n";
 }
 
+// One line saying why the game cannot show itself on this display; empty
+// when it can.
+std::string WhyNotShown(Vexa::Platform::DisplayConnection& display)
+{
+    if (!display.Problem().empty())
+        return "ZARKOVIA cannot open the display: " + display.Problem();
+    if (const std::string missing = display.OpenGlProblem(); !missing.empty())
+        return "ZARKOVIA needs OpenGL, which this display does not offer: " + missing;
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     Vexa::Platform::UseExecutableFolder();
     Vexa::LaunchOptions options;
+    // Held from the check until the game's window exists.
+    std::optional<Vexa::Platform::DisplayConnection> display;
     try {
         options = Vexa::CommandLine::Parse(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
         if (options.action == Vexa::LaunchOptions::Action::ShowHelp) {
@@ -48,8 +64,10 @@ int main(int argc, char** argv)
             return EXIT_SUCCESS;
         }
         // The desktop's size below is the first question to the display.
-        if (const std::string problem = Vexa::Platform::DisplayProblem(); !problem.empty()) {
-            std::cerr << "ZARKOVIA cannot open the display: " << problem << "\n";
+        Vexa::Platform::EndGameWhenDisplayIsLost(ReportLostDisplay);
+        display.emplace();
+        if (const std::string line = WhyNotShown(*display); !line.empty()) {
+            std::cerr << line << "\n";
             return kNoDisplay;
         }
         if (options.windowSize.x > 0) {
@@ -63,13 +81,13 @@ int main(int argc, char** argv)
 
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     auto logger = Vexa::CreateLogger();
-    Vexa::Platform::EndGameWhenDisplayIsLost(ReportLostDisplay);
 
     // The whole game runs inside the constructor. What escapes it (a texture or
     // font that could not be loaded) ends the game with one line saying why.
     std::unique_ptr<Vexa::Application> game;
     try {
-        game = std::make_unique<Vexa::Application>("ZARKOVIA", 450, 400, "DEVELOPER WINDOW", false, options);
+        game = std::make_unique<Vexa::Application>("ZARKOVIA", 450, 400, "DEVELOPER WINDOW", false, options,
+                                                   [&display] { display->Close(); });
     } catch (const std::exception& error) {
         const std::string line = std::string("ZARKOVIA cannot go on: ") + error.what();
         logger->error("{}", line);

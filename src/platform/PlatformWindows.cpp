@@ -100,11 +100,6 @@ std::string RenameOver(const std::string& from, const std::string& to)
     return Reason(GetLastError());
 }
 
-std::string DisplayProblem()
-{
-    return {};
-}
-
 void EndGameWhenDisplayIsLost(void (*/*report*/)(const std::string& line)) {}
 
 void UseExecutableFolder()
