@@ -2,6 +2,7 @@
 
 #include "assets/PackedFiles.hpp"
 #include "core/GameLoop.hpp"
+#include "platform/EndRequest.hpp"
 #include "screens/DevMainState.hpp"
 #include "screens/SplashState.hpp"
 
@@ -54,6 +55,11 @@ Application::~Application()
 void Application::Run()
 {
     GameLoop loop;
+    // A logout or Ctrl+C closes the windows as their close buttons would.
+    loop.EndOnRequest(EndRequest::IsNoted, [this] {
+        mainData->window.RequestClose();
+        devData->window.RequestClose();
+    });
     loop.Start(clock.getElapsedTime().asSeconds());
     const auto now = [this] { return clock.getElapsedTime().asSeconds(); };
     while (mainData->window.isOpen() || (devWindowEnabled && devData->window.isOpen())) {

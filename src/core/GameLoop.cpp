@@ -2,6 +2,8 @@
 
 #include "core/StateStack.hpp"
 
+#include <utility>
+
 namespace Vexa {
 
 GameLoop::GameLoop()
@@ -29,6 +31,7 @@ void GameLoop::RunFrame(const std::function<float()>& clock, StateStack& main, S
     // The active state is looked up before every call: a state that asked for
     // a change keeps this frame's remaining steps and its draw.
     while (timer.TakeStep()) {
+        PassOnEndRequest();
         main.ActiveState().ProcessEvents();
         if (dev)
             dev->ActiveState().ProcessEvents();
@@ -42,6 +45,20 @@ void GameLoop::RunFrame(const std::function<float()>& clock, StateStack& main, S
     main.ActiveState().Draw(alpha);
     if (dev)
         dev->ActiveState().Draw(alpha);
+}
+
+void GameLoop::EndOnRequest(std::function<bool()> requested, std::function<void()> onEnd)
+{
+    endRequested = std::move(requested);
+    end = std::move(onEnd);
+}
+
+void GameLoop::PassOnEndRequest()
+{
+    if (!endRequested || !endRequested())
+        return;
+    endRequested = nullptr;
+    end();
 }
 
 const FrameTimer& GameLoop::Timer() const

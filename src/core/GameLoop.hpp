@@ -26,10 +26,20 @@ public:
     // The same with a fixed clock reading.
     void RunFrame(float now, StateStack& main, StateStack* dev);
 
+    // `requested` is asked before every step whether the system wants the
+    // game to end (a logout, Ctrl+C); the first time it says so, `end` runs,
+    // once. The step under way when the request came has finished by then,
+    // and the next step's events carry the end to the screens.
+    void EndOnRequest(std::function<bool()> requested, std::function<void()> end);
+
     const FrameTimer& Timer() const;
 
 private:
+    void PassOnEndRequest();
+
     FrameTimer timer;
+    std::function<bool()> endRequested;
+    std::function<void()> end;
 };
 
 } // namespace Vexa

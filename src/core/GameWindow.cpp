@@ -101,8 +101,21 @@ void GameWindow::Recreate()
     SetIcon(icon);
 }
 
+void GameWindow::RequestClose()
+{
+    systemClose = SystemClose::Asked;
+}
+
 bool GameWindow::PollEvent(sf::Event& event)
 {
+    if (systemClose == SystemClose::Asked) {
+        systemClose = SystemClose::HandedOn;
+        event = sf::Event();
+        event.type = sf::Event::Closed;
+        return true;
+    }
+    if (systemClose == SystemClose::HandedOn && isOpen())
+        close();
     if (queueDrained) {
         inputState.EndStep();
         queueDrained = false;

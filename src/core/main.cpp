@@ -3,6 +3,7 @@
 #include "core/CommandLineError.hpp"
 #include "core/Logger.hpp"
 #include "platform/DisplayConnection.hpp"
+#include "platform/EndRequest.hpp"
 #include "platform/Platform.hpp"
 
 #include <SFML/Window/VideoMode.hpp>
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
 
     std::srand(static_cast<unsigned int>(std::time(nullptr)));
     auto logger = Vexa::CreateLogger();
+    Vexa::Platform::ListenForEndRequests();
 
     // The whole game runs inside the constructor. What escapes it (a texture or
     // font that could not be loaded) ends the game with one line saying why.

@@ -252,4 +252,19 @@ TEST_F(GameWindowTest, AWindowNotOpenedForThePlayerDoesNotSwitch)
     EXPECT_TRUE(window.GetLetterbox().IsExact());
 }
 
+TEST_F(GameWindowTest, TheSystemsEndComesAsOneCloseRequestAndAWindowKeptOpenClosesAtTheNextPoll)
+{
+    Open(450, 400);
+    window.RequestClose();
+    sf::Event event;
+    ASSERT_TRUE(window.PollEvent(event));
+    EXPECT_EQ(event.type, sf::Event::Closed);
+    EXPECT_TRUE(window.isOpen()) << "the screen closes its window, as after the close button";
+
+    // A screen that ignores close requests, as the developer window's does.
+    while (window.PollEvent(event))
+        EXPECT_NE(event.type, sf::Event::Closed) << "a second close request";
+    EXPECT_FALSE(window.isOpen());
+}
+
 } // namespace
