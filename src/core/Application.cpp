@@ -55,7 +55,8 @@ Application::~Application()
 void Application::Run()
 {
     GameLoop loop;
-    // A logout or Ctrl+C closes the windows as their close buttons would.
+    // A logout or Ctrl+C closes the windows, after the step under way, as
+    // their close buttons would.
     loop.EndOnRequest(EndRequest::IsNoted, [this] {
         mainData->window.RequestClose();
         devData->window.RequestClose();

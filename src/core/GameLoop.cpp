@@ -31,13 +31,13 @@ void GameLoop::RunFrame(const std::function<float()>& clock, StateStack& main, S
     // The active state is looked up before every call: a state that asked for
     // a change keeps this frame's remaining steps and its draw.
     while (timer.TakeStep()) {
-        PassOnEndRequest();
         main.ActiveState().ProcessEvents();
         if (dev)
             dev->ActiveState().ProcessEvents();
         main.ActiveState().Update(timer.FixedStep());
         if (dev)
             dev->ActiveState().Update(timer.FixedStep());
+        PassOnEndRequest();
     }
 
     main.ActiveState().BeforeDraw();

@@ -26,10 +26,10 @@ public:
     // The same with a fixed clock reading.
     void RunFrame(float now, StateStack& main, StateStack* dev);
 
-    // `requested` is asked before every step whether the system wants the
+    // `requested` is asked after every step whether the system wants the
     // game to end (a logout, Ctrl+C); the first time it says so, `end` runs,
-    // once. The step under way when the request came has finished by then,
-    // and the next step's events carry the end to the screens.
+    // once: never in the middle of a step, so the step under way finishes
+    // whole, and the windows carry the end to the screens in later steps.
     void EndOnRequest(std::function<bool()> requested, std::function<void()> end);
 
     const FrameTimer& Timer() const;

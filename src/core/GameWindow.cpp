@@ -108,7 +108,11 @@ void GameWindow::RequestClose()
 
 bool GameWindow::PollEvent(sf::Event& event)
 {
-    if (systemClose == SystemClose::Asked) {
+    if (queueDrained) {
+        inputState.EndStep();
+        queueDrained = false;
+    }
+    if (systemClose == SystemClose::Due) {
         systemClose = SystemClose::HandedOn;
         event = sf::Event();
         event.type = sf::Event::Closed;
@@ -116,10 +120,6 @@ bool GameWindow::PollEvent(sf::Event& event)
     }
     if (systemClose == SystemClose::HandedOn && isOpen())
         close();
-    if (queueDrained) {
-        inputState.EndStep();
-        queueDrained = false;
-    }
     for (;;) {
         if (!padEvents.empty()) {
             event = padEvents.front();
@@ -131,6 +131,10 @@ bool GameWindow::PollEvent(sf::Event& event)
         if (!FilterEvent(event))
             return true;
     }
+    // What the player did before the system's request gets a whole step;
+    // the close comes first in the next.
+    if (systemClose == SystemClose::Asked)
+        systemClose = SystemClose::Due;
     queueDrained = true;
     return false;
 }

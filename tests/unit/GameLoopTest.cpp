@@ -178,13 +178,13 @@ TEST_F(GameLoopTest, EndRequestedDuringAStepReachesTheScreensAtTheNextStepOnce)
 TEST_F(GameLoopTest, EndRequestedWaitsForAFrameThatRunsAStep)
 {
     // A frame too short for a step polls no events: the request waits for
-    // the next step rather than being lost.
+    // the end of the next step rather than being lost.
     loop.EndOnRequest([] { return true; }, [this] { log->push_back("end"); });
     loop.RunFrame(0.5f * GameLoop::kFixedStep, stack, nullptr);
     EXPECT_EQ(CountOf(*log, "end"), 0);
     log->clear();
     loop.RunFrame(1.5f * GameLoop::kFixedStep, stack, nullptr);
-    EXPECT_EQ(*log, (RecordingState::Log{"end", "first.ProcessEvents", "first.Update", "first.BeforeDraw", "first.Draw"}));
+    EXPECT_EQ(*log, (RecordingState::Log{"first.ProcessEvents", "first.Update", "end", "first.BeforeDraw", "first.Draw"}));
 }
 
 } // namespace

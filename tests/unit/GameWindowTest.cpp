@@ -252,11 +252,14 @@ TEST_F(GameWindowTest, AWindowNotOpenedForThePlayerDoesNotSwitch)
     EXPECT_TRUE(window.GetLetterbox().IsExact());
 }
 
-TEST_F(GameWindowTest, TheSystemsEndComesAsOneCloseRequestAndAWindowKeptOpenClosesAtTheNextPoll)
+TEST_F(GameWindowTest, TheSystemsEndComesAsOneCloseRequestAtTheStepAfterTheNext)
 {
     Open(450, 400);
     window.RequestClose();
     sf::Event event;
+    // The next step reads what the window had, with no close among it.
+    while (window.PollEvent(event))
+        EXPECT_NE(event.type, sf::Event::Closed) << "the close before the player's input";
     ASSERT_TRUE(window.PollEvent(event));
     EXPECT_EQ(event.type, sf::Event::Closed);
     EXPECT_TRUE(window.isOpen()) << "the screen closes its window, as after the close button";
