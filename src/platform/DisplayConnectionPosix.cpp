@@ -75,21 +75,26 @@ private:
 // Xlib's error handler belongs to the whole process, and its default one
 // ends the process with a report of the failed request. While the check
 // runs, the first error the X server answers with is noted here instead: a
-// refusal is the answer the check asks for.
+// refusal is the answer the check asks for. A display lost meanwhile is
+// reported as anywhere else, on the error stream given back first.
 class XErrorTrap {
 public:
-    explicit XErrorTrap(Display* display)
+    XErrorTrap(Display* display, ErrorStreamCapture& capture)
         : display(display)
     {
         XSync(display, False);
         first.reset();
+        activeCapture = &capture;
         previous = XSetErrorHandler(OnError);
+        previousLost = XSetIOErrorHandler(OnConnectionLost);
     }
 
     ~XErrorTrap()
     {
         XSync(display, False);
         XSetErrorHandler(previous);
+        XSetIOErrorHandler(previousLost);
+        activeCapture = nullptr;
     }
 
     XErrorTrap(const XErrorTrap&) = delete;
@@ -126,7 +131,18 @@ private:
         return 0;
     }
 
+    // Xlib requires that this never returns; the handler before it ends
+    // the process.
+    static int OnConnectionLost(Display* display)
+    {
+        if (activeCapture != nullptr)
+            activeCapture->Release();
+        return previousLost(display);
+    }
+
     static inline std::optional<XErrorEvent> first;
+    static inline ErrorStreamCapture* activeCapture = nullptr;
+    static inline XIOErrorHandler previousLost = nullptr;
     Display* display;
     XErrorHandler previous = nullptr;
 };
@@ -245,7 +261,7 @@ std::string DisplayConnection::OpenGlProblem()
     std::string failed;
     std::string refusal;
     {
-        XErrorTrap trap(x);
+        XErrorTrap trap(x, driverWords);
         failed = TryOpenGl(x, trap);
         refusal = trap.Describe(glxOpcode);
     }
