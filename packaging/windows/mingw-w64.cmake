@@ -19,6 +19,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config is the build machine's too, but the packages it finds must be the
+# Windows ones: a Linux library's development files (PipeWire's, installed for
+# something else) would otherwise be taken for a Windows library's.
+set(ZARKOVIA_PKG_CONFIG_LIBDIR "")
+foreach(root IN LISTS CMAKE_FIND_ROOT_PATH)
+  string(APPEND ZARKOVIA_PKG_CONFIG_LIBDIR "${root}/lib/pkgconfig:${root}/share/pkgconfig:")
+endforeach()
+set(ENV{PKG_CONFIG_LIBDIR} "${ZARKOVIA_PKG_CONFIG_LIBDIR}")
+unset(ENV{PKG_CONFIG_PATH})
 
 # libgcc, libstdc++ and winpthread are linked into every program and DLL, so
 # a player needs no MinGW runtime DLLs beside them.
