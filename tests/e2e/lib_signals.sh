@@ -37,3 +37,15 @@ ends_like_a_close()
     GAME_PID=""
     GAME_WINDOW=""
 }
+
+# sound_file_finished: the recording's header was completed, which happens
+# when the game closes its audio device, that is only when it ends in order
+# (record_sound before start_game); a game killed on the spot leaves it open.
+sound_file_finished()
+{
+    [[ -s "$SOUND_FILE" ]] || fail "no sound recording at $SOUND_FILE"
+    local claimed size
+    claimed=$(od -An -tu4 -j4 -N4 "$SOUND_FILE" | tr -d ' ')
+    size=$(stat -c %s "$SOUND_FILE")
+    ((claimed == size - 8))
+}
