@@ -64,7 +64,9 @@ int main(int argc, char** argv)
             std::cout << Vexa::CommandLine::Version();
             return EXIT_SUCCESS;
         }
-        // The desktop's size below is the first question to the display.
+        // Asked before anything else asks the display (the desktop's size
+        // below, the window): the media library aborts or crashes where the
+        // answer is no. A display lost from here on ends the game in one line.
         Vexa::Platform::EndGameWhenDisplayIsLost(ReportLostDisplay);
         display.emplace();
         if (const std::string line = WhyNotShown(*display); !line.empty()) {

@@ -1,12 +1,5 @@
 #include "platform/Platform.hpp"
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/WindowsApi.hpp"
 
 #include <algorithm>
 #include <filesystem>
