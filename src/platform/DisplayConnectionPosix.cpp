@@ -27,12 +27,10 @@ public:
     ErrorStreamCapture()
     {
         int ends[2];
-        if (pipe(ends) != 0)
+        if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
-        for (const int end : ends)
-            fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
         std::fflush(stderr);
-        saved = dup(STDERR_FILENO);
+        saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
         if (saved < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
             close(ends[0]);
             close(ends[1]);

@@ -27,6 +27,22 @@ signal_game()
     log "SIG$1 sent"
 }
 
+# await_signal_taken NAME: until the game has taken the SIGNAME sent to it
+# (it is no longer pending): another one sent before that would be merged
+# into it
+await_signal_taken()
+{
+    local bit deadline=$((SECONDS + 10)) pending
+    bit=$((1 << ($(kill -l "$1") - 1)))
+    while :; do
+        pending=$(awk '$1 == "ShdPnd:" { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null) || return 0
+        [[ -z "$pending" ]] && return 0
+        (((16#$pending & bit) == 0)) && return 0
+        ((SECONDS < deadline)) || fail "the game did not take SIG$1 within 10 s"
+        sleep 0.01
+    done
+}
+
 # ends_like_a_close WHAT: the game exits by itself with 0 within 20 s, with
 # no line of its own but SFML's harmless note
 ends_like_a_close()

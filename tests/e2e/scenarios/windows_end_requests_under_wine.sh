@@ -55,6 +55,7 @@ menu_under_wine
 kill -STOP "$GAME_PID"
 signal_game INT
 kill -CONT "$GAME_PID"
+await_signal_taken INT
 signal_game INT
 expect_exit 58 30
 ! sound_file_finished || fail "Ctrl+C twice: the game ended in order instead of at once"
