@@ -24,6 +24,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib_wine.sh"
 
 unzip_windows_game
 make_wine_prefix
+# shellcheck disable=SC2034  # record_sound keeps its settings there
 WORKDIR="$WINDOWS_GAME"
 
 # menu_under_wine: the game started with its sound recorded, at its menu
