@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config
-  libsfml-dev libspdlog-dev libfmt-dev libgtest-dev libbenchmark-dev libx11-dev libxfixes-dev
+  libsfml-dev libspdlog-dev libfmt-dev libgtest-dev libbenchmark-dev libx11-dev libxfixes-dev libgl-dev
   # fonts the build copies into Resources/fonts
   fonts-oldstandard fonts-comfortaa
   # virtual display, real input, pictures and sound for the end-to-end tests

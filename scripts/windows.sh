@@ -4,7 +4,7 @@
 #
 #   bash scripts/windows.sh          build the zip
 #   bash scripts/windows.sh --test   build it, then play it under Wine (the
-#                                    end-to-end scenario windows_build_under_wine)
+#                                    end-to-end scenarios windows_*_under_wine)
 #
 # Exit status: 0 done; 1 a build step or the test failed; 75 a source the
 # archive would not give out (nothing built then).
@@ -315,7 +315,7 @@ if ((run_test)); then
     run_scenario()
     {
         cd "$native"
-        ctest --output-on-failure -R '^e2e\.windows_build_under_wine$' 
+        ctest --output-on-failure -R '^e2e\.windows_.*_under_wine$' 
     }
     step test-under-wine run_scenario
 fi

@@ -5,6 +5,7 @@
 #include "core/GameLoop.hpp"
 #include "input/ControlsFile.hpp"
 #include "platform/Pacing.hpp"
+#include "platform/EndRequest.hpp"
 #include "screens/DevMainState.hpp"
 #include "screens/SplashState.hpp"
 
@@ -28,7 +29,8 @@ FramePacer::Duration SteadyClock()
 } // namespace
 
 Application::Application(const std::string& title, unsigned int devWidth, unsigned int devHeight,
-                         const std::string& devTitle, bool devEnabled, const LaunchOptions& options)
+                         const std::string& devTitle, bool devEnabled, const LaunchOptions& options,
+                         const std::function<void()>& windowOpened)
     : fixedStep(GameLoop::kFixedStep)
     , devWindowEnabled(devEnabled)
     , mainData(std::make_shared<GameData>())
@@ -40,6 +42,8 @@ Application::Application(const std::string& title, unsigned int devWidth, unsign
         mainData->window.GetInputState().SetControls(ControlsFile::Load());
         mainData->window.Open(options.fullscreen, options.windowSize, title);
         mainData->window.SetVerticalSync(options.verticalSync);
+        if (windowOpened)
+            windowOpened();
         mainData->stateStack.PushState(std::make_unique<SplashState>(mainData), true);
 
         if (devWindowEnabled) {
@@ -69,6 +73,12 @@ void Application::Run(const LaunchOptions& options)
 {
     GameLoop loop;
     FramePacer pacer = MakePacer(options);
+    // A logout or Ctrl+C closes the windows, after the step under way, as
+    // their close buttons would.
+    loop.EndOnRequest(EndRequest::IsNoted, [this] {
+        mainData->window.RequestClose();
+        devData->window.RequestClose();
+    });
     loop.Start(clock.getElapsedTime().asSeconds());
     const auto now = [this] { return clock.getElapsedTime().asSeconds(); };
     while (mainData->window.isOpen() || (devWindowEnabled && devData->window.isOpen())) {

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Clock.hpp>
 
+#include <functional>
 #include <string>
 
 namespace Vexa {
@@ -18,8 +19,10 @@ class Application {
 public:
     // `options` chooses the main window (the desktop's size by default, a
     // window of the player's size, or fullscreen) and the pace of its frames.
+    // `windowOpened`, when given, runs once the main window exists.
     Application(const std::string& title, unsigned int devWidth, unsigned int devHeight, const std::string& devTitle,
-                bool devWindowEnabled, const LaunchOptions& options = LaunchOptions());
+                bool devWindowEnabled, const LaunchOptions& options = LaunchOptions(),
+                const std::function<void()>& windowOpened = nullptr);
     ~Application();
 
     Application(const Application&) = delete;

@@ -2,6 +2,8 @@
 
 #include "core/StateStack.hpp"
 
+#include <utility>
+
 namespace Vexa {
 
 GameLoop::GameLoop()
@@ -35,6 +37,7 @@ void GameLoop::RunFrame(const std::function<float()>& clock, StateStack& main, S
         main.ActiveState().Update(timer.FixedStep());
         if (dev)
             dev->ActiveState().Update(timer.FixedStep());
+        PassOnEndRequest();
     }
 
     main.ActiveState().BeforeDraw();
@@ -42,6 +45,20 @@ void GameLoop::RunFrame(const std::function<float()>& clock, StateStack& main, S
     main.ActiveState().Draw(alpha);
     if (dev)
         dev->ActiveState().Draw(alpha);
+}
+
+void GameLoop::EndOnRequest(std::function<bool()> requested, std::function<void()> onEnd)
+{
+    endRequested = std::move(requested);
+    end = std::move(onEnd);
+}
+
+void GameLoop::PassOnEndRequest()
+{
+    if (!endRequested || !endRequested())
+        return;
+    endRequested = nullptr;
+    end();
 }
 
 const FrameTimer& GameLoop::Timer() const

@@ -26,10 +26,20 @@ public:
     // The same with a fixed clock reading.
     void RunFrame(float now, StateStack& main, StateStack* dev);
 
+    // `requested` is asked after every step whether the system wants the
+    // game to end (a logout, Ctrl+C); the first time it says so, `end` runs,
+    // once: never in the middle of a step, so the step under way finishes
+    // whole, and the windows carry the end to the screens in later steps.
+    void EndOnRequest(std::function<bool()> requested, std::function<void()> end);
+
     const FrameTimer& Timer() const;
 
 private:
+    void PassOnEndRequest();
+
     FrameTimer timer;
+    std::function<bool()> endRequested;
+    std::function<void()> end;
 };
 
 } // namespace Vexa

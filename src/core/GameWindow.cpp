@@ -110,12 +110,25 @@ void GameWindow::Recreate()
     SetIcon(icon);
 }
 
+void GameWindow::RequestClose()
+{
+    systemClose = SystemClose::Asked;
+}
+
 bool GameWindow::PollEvent(sf::Event& event)
 {
     if (queueDrained) {
         inputState.EndStep();
         queueDrained = false;
     }
+    if (systemClose == SystemClose::Due) {
+        systemClose = SystemClose::HandedOn;
+        event = sf::Event();
+        event.type = sf::Event::Closed;
+        return true;
+    }
+    if (systemClose == SystemClose::HandedOn && isOpen())
+        close();
     for (;;) {
         if (!padEvents.empty()) {
             event = padEvents.front();
@@ -127,6 +140,10 @@ bool GameWindow::PollEvent(sf::Event& event)
         if (!FilterEvent(event))
             return true;
     }
+    // What the player did before the system's request gets a whole step;
+    // the close comes first in the next.
+    if (systemClose == SystemClose::Asked)
+        systemClose = SystemClose::Due;
     queueDrained = true;
     return false;
 }

@@ -64,6 +64,13 @@ public:
     // first call after the queue ran dry begins a new step: the taps the
     // last step has read are forgotten.
     bool PollEvent(sf::Event& event);
+    // The system wants the game to end (a logout, Ctrl+C). The next step's
+    // polls hand on what the window has until then, so that what the player
+    // did before counts (a capture C asked for is taken); the step after
+    // that begins with a close request, as from the close button, and what
+    // came later is left unread. A window its screen keeps open through
+    // that (the developer window) is closed at the poll after.
+    void RequestClose();
     // What PollEvent does to one event; true when the event was used up here.
     // The pad buttons a raw joystick event makes wait for the next PollEvent.
     bool FilterEvent(sf::Event& event);
@@ -118,6 +125,8 @@ private:
     // What one raw joystick event made, kept to reuse its memory.
     std::vector<sf::Event> padButtons;
     bool queueDrained = false;
+    enum class SystemClose { None, Asked, Due, HandedOn };
+    SystemClose systemClose = SystemClose::None;
     bool switchable = false;
     bool fullscreen = false;
     bool verticalSync = false;

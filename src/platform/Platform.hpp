@@ -32,12 +32,6 @@ std::string WriteNewFile(const std::string& name, const std::string& bytes);
 // has it. Returns why it failed, empty when it did not.
 std::string RenameOver(const std::string& from, const std::string& to);
 
-// Why the game cannot show its windows here, in words that end a line such
-// as "ZARKOVIA cannot open the display: ...", naming what DISPLAY holds; empty
-// when it can. Asked before anything opens a window or makes a texture: the
-// media library aborts when it finds no display. (Windows always has one.)
-std::string DisplayProblem();
-
 // From now on a display that goes away while the game runs (its server
 // ends) ends the game: `report` gets one line naming the display, then the
 // game exits with code 1 at once, since nothing that draws can be tidied any

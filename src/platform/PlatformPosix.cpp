@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace Vexa::Platform {
@@ -73,18 +72,6 @@ int OnDisplayConnectionLost(Display* display)
 }
 
 } // namespace
-
-std::string DisplayProblem()
-{
-    const char* name = std::getenv("DISPLAY");
-    if (name == nullptr || *name == '\0')
-        return "DISPLAY is not set";
-    Display* display = XOpenDisplay(name);
-    if (display == nullptr)
-        return std::string("there is no display \"") + name + "\" (named by DISPLAY) to connect to";
-    XCloseDisplay(display);
-    return {};
-}
 
 void EndGameWhenDisplayIsLost(void (*report)(const std::string& line))
 {

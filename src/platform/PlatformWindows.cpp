@@ -1,12 +1,5 @@
 #include "platform/Platform.hpp"
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/WindowsApi.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -98,11 +91,6 @@ std::string RenameOver(const std::string& from, const std::string& to)
     if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return {};
     return Reason(GetLastError());
-}
-
-std::string DisplayProblem()
-{
-    return {};
 }
 
 void EndGameWhenDisplayIsLost(void (*/*report*/)(const std::string& line)) {}

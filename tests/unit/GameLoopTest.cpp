@@ -157,4 +157,34 @@ TEST_F(GameLoopTest, DeveloperStackGetsStepsAndDrawButNoBeforeDraw)
                                          "first.Update", "dev.Update", "first.BeforeDraw", "first.Draw", "dev.Draw"}));
 }
 
+TEST_F(GameLoopTest, EndRequestedDuringAStepReachesTheScreensAtTheNextStepOnce)
+{
+    bool requested = false;
+    loop.EndOnRequest([&requested] { return requested; }, [this] { log->push_back("end"); });
+    loop.RunFrame(0.0f, stack, nullptr);
+    auto* first = dynamic_cast<RecordingState*>(&stack.ActiveState());
+    // A signal lands while the step's Update runs.
+    first->onUpdate = [&requested] { requested = true; };
+    log->clear();
+
+    loop.RunFrame(3.5f * GameLoop::kFixedStep, stack, nullptr);
+    loop.RunFrame(4.5f * GameLoop::kFixedStep, stack, nullptr);
+    EXPECT_EQ(*log, (RecordingState::Log{"first.ProcessEvents", "first.Update", "end", "first.ProcessEvents",
+                                         "first.Update", "first.ProcessEvents", "first.Update", "first.BeforeDraw",
+                                         "first.Draw", "first.ProcessEvents", "first.Update", "first.BeforeDraw",
+                                         "first.Draw"}));
+}
+
+TEST_F(GameLoopTest, EndRequestedWaitsForAFrameThatRunsAStep)
+{
+    // A frame too short for a step polls no events: the request waits for
+    // the end of the next step rather than being lost.
+    loop.EndOnRequest([] { return true; }, [this] { log->push_back("end"); });
+    loop.RunFrame(0.5f * GameLoop::kFixedStep, stack, nullptr);
+    EXPECT_EQ(CountOf(*log, "end"), 0);
+    log->clear();
+    loop.RunFrame(1.5f * GameLoop::kFixedStep, stack, nullptr);
+    EXPECT_EQ(*log, (RecordingState::Log{"first.ProcessEvents", "first.Update", "end", "first.BeforeDraw", "first.Draw"}));
+}
+
 } // namespace

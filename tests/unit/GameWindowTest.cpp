@@ -426,4 +426,22 @@ TEST(GameWindowFocus, ALossIsNewsUnlessItIsAFullscreenWindowsOwnGrab)
     }
 }
 
+TEST_F(GameWindowTest, TheSystemsEndComesAsOneCloseRequestAtTheStepAfterTheNext)
+{
+    Open(450, 400);
+    window.RequestClose();
+    sf::Event event;
+    // The next step reads what the window had, with no close among it.
+    while (window.PollEvent(event))
+        EXPECT_NE(event.type, sf::Event::Closed) << "the close before the player's input";
+    ASSERT_TRUE(window.PollEvent(event));
+    EXPECT_EQ(event.type, sf::Event::Closed);
+    EXPECT_TRUE(window.isOpen()) << "the screen closes its window, as after the close button";
+
+    // A screen that ignores close requests, as the developer window's does.
+    while (window.PollEvent(event))
+        EXPECT_NE(event.type, sf::Event::Closed) << "a second close request";
+    EXPECT_FALSE(window.isOpen());
+}
+
 } // namespace
