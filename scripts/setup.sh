@@ -7,7 +7,9 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config
-  libsfml-dev libspdlog-dev libfmt-dev libgtest-dev libbenchmark-dev libx11-dev libxfixes-dev libgl-dev
+  libsfml-dev libspdlog-dev libfmt-dev libgtest-dev libbenchmark-dev libx11-dev libxfixes-dev
+  # the screen captures: libjpeg-turbo encodes them, OpenGL gives the frame back
+  libjpeg62-turbo-dev libgl-dev
   # fonts the build copies into Resources/fonts
   fonts-oldstandard fonts-comfortaa
   # virtual display, real input, pictures and sound for the end-to-end tests

@@ -88,6 +88,8 @@ void Application::Run(const LaunchOptions& options)
         if (mainData->window.isOpen())
             pacer.FrameShown(mainData->window.HasKeyboardFocus());
     }
+    // A capture asked for just before the end is written before anything goes.
+    mainData->capture.Finish();
     mainData->assets.CleanUp();
 }
 
@@ -109,6 +111,8 @@ FramePacer Application::MakePacer(const LaunchOptions& options)
 
 void Application::ShutDown()
 {
+    mainData->capture.Finish();
+    devData->capture.Finish();
     mainData->assets.CleanUp();
     devData->stateStack.Clear();
     mainData->stateStack.Clear();

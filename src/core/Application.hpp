@@ -33,8 +33,9 @@ private:
     // Paces the main window's frames as the player chose; fewer while the
     // window is out of sight.
     FramePacer MakePacer(const LaunchOptions& options);
-    // Releases the audio and the screens. The screens hold their context and the
-    // context owns the screens, so the stacks are emptied by hand.
+    // Finishes the screen captures in hand, then releases the audio and the
+    // screens. The screens hold their context and the context owns the
+    // screens, so the stacks are emptied by hand.
     void ShutDown();
 
     float fixedStep;

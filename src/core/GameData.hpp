@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/AssetStore.hpp"
+#include "capture/ScreenCapture.hpp"
 #include "core/GameWindow.hpp"
 #include "input/InputQueries.hpp"
 #include "core/StateStack.hpp"
@@ -10,12 +11,16 @@
 namespace Vexa {
 
 // Everything the screens of one window share: their stack, the window, its
-// assets and the input queries. Created through a shared owner, never copied.
+// assets, the input queries and its screen captures. Created through a
+// shared owner, never copied.
 struct GameData {
     StateStack stateStack;
     GameWindow window;
     AssetStore assets;
     InputQueries input{window.GetInputState()};
+    // Last, so that it is gone, every capture in hand written, before the
+    // window and its context go.
+    ScreenCapture capture;
 };
 
 using GameDataRef = std::shared_ptr<GameData>;

@@ -1,14 +1,16 @@
 #include "core/GameWindow.hpp"
 
 #include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <SFML/OpenGL.hpp>
 #include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/WindowStyle.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Vexa {
@@ -18,6 +20,9 @@ namespace {
 // A window the player can resize, or a window manager fit above a panel: the
 // layout follows whatever size it gets.
 constexpr sf::Uint32 kWindowedStyle = sf::Style::Titlebar | sf::Style::Close | sf::Style::Resize;
+
+// OpenGL keeps one error per kind until asked; there are few kinds.
+constexpr int kMostStaleErrors = 16;
 
 bool IsFullscreenSwitch(const sf::Event& event)
 {
@@ -87,7 +92,11 @@ void GameWindow::Recreate()
     // A new window shows nothing until its first frame is drawn; a capture
     // asked for in between is of the frame the player saw before.
     if (isOpen()) {
-        shownBeforeSwitch = ShownPicture();
+        if (!shownBeforeSwitch) {
+            Frame shown;
+            if (ReadShownFrame(shown).empty())
+                shownBeforeSwitch = std::move(shown);
+        }
         // The old window's events not polled yet go with it.
         keyboard.Forget(getSystemHandle());
     }
@@ -285,17 +294,33 @@ void GameWindow::Clear(const sf::Color& colour)
     }
 }
 
-sf::Image GameWindow::ShownPicture()
+std::string GameWindow::ReadShownFrame(Frame& frame)
 {
-    if (shownBeforeSwitch)
-        return *shownBeforeSwitch;
-    // The frame last displayed is still in the window's buffer until the
-    // next one is drawn.
-    sf::Texture frame;
-    if (!isOpen() || !frame.create(getSize().x, getSize().y))
+    if (shownBeforeSwitch) {
+        frame = *shownBeforeSwitch;
         return {};
-    frame.update(*this);
-    return frame.copyToImage();
+    }
+    if (!isOpen() || !setActive(true))
+        return "the window is closed";
+    const sf::Vector2u size = getSize();
+    GLint largest[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largest);
+    if (size.x > static_cast<GLuint>(largest[0]) || size.y > static_cast<GLuint>(largest[1]))
+        return "the window (" + std::to_string(size.x) + " x " + std::to_string(size.y) +
+               ") is larger than the graphics driver can copy (" + std::to_string(largest[0]) + " x " +
+               std::to_string(largest[1]) + ")";
+    // The frame last displayed is still in the window's buffer until the
+    // next one is drawn. One plain read of it is the least the play waits
+    // for: copies through a texture cost the driver several times as much.
+    frame.Resize(size.x, size.y);
+    // Only this read's own error counts.
+    for (int stale = 0; stale < kMostStaleErrors && glGetError() != GL_NO_ERROR; ++stale) {
+    }
+    glReadPixels(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), GL_RGBA, GL_UNSIGNED_BYTE,
+                 frame.Data());
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        return "the graphics driver did not give the picture back (OpenGL error " + std::to_string(error) + ")";
+    return {};
 }
 
 bool GameWindow::HasKeyboardFocus() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/Frame.hpp"
 #include "core/Letterbox.hpp"
 #include "input/InputState.hpp"
 #include "input/SystemKeyboard.hpp"
@@ -12,6 +13,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Vexa {
@@ -91,11 +93,12 @@ public:
     // Clears the layout area to `colour` and the bands around it to black.
     void Clear(const sf::Color& colour);
 
-    // The picture the player saw last, at the size it was shown: the window's
-    // last displayed frame, or, when the window was made again for a switch
-    // to or from fullscreen and nothing was drawn in it yet, the frame it
-    // showed before the switch.
-    sf::Image ShownPicture();
+    // Reads the picture the player saw last into `frame` (reusing its
+    // memory), at the size it was shown: the window's last displayed frame,
+    // or, when the window was made again for a switch to or from fullscreen
+    // and nothing was drawn in it yet, the frame it showed before the
+    // switch. Returns why there is none, empty when there is.
+    std::string ReadShownFrame(Frame& frame);
 
     // The layout pixel under a window pixel (the pointer's position, say),
     // rounded down; pixels in the bands give positions outside the layout.
@@ -136,7 +139,7 @@ private:
     sf::String title;
     sf::Image icon;
     // The last frame of a window that was made again, until the next frame.
-    std::optional<sf::Image> shownBeforeSwitch;
+    std::optional<Frame> shownBeforeSwitch;
 };
 
 } // namespace Vexa

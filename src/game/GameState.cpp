@@ -103,13 +103,15 @@ GameState::GameState(GameDataRef gameData)
     : data(std::move(gameData))
     , points(0)
     , gameOverHandled(false)
-    , captureRequested(false)
+    , captureTaken(false)
     , musicStarted(0)
     , lightPosition(0.0f, 0.0f)
     , spawnTimer(0.0f)
     , spawnInterval(0.0f)
     , homeHovered(0)
 {
+    // Every game numbers its captures from 0 again.
+    data->capture.NewGame();
 }
 
 void GameState::Setup()
@@ -189,7 +191,7 @@ void GameState::HandleEvent(const sf::Event& event)
         data->window.close();
     }
     if (data->input.IsPress(event, Action::Capture))
-        captureRequested = true;
+        CaptureShownFrame();
     ShowPointerFor(event);
     // The home button after game over: a pad's D-pad lights it, A takes it.
     if (event.type == sf::Event::MouseMoved)
@@ -251,7 +253,7 @@ void GameState::Update(float /*dt*/)
     } else {
         UpdateGameOver();
     }
-    SaveCapture();
+    captureTaken = false;
 
     // The menu stopped the music before it made this screen, so it starts
     // again from its beginning, once, on the first step.
@@ -471,14 +473,15 @@ std::optional<std::size_t> GameState::HomeUnderPointer() const
     return std::nullopt;
 }
 
-void GameState::SaveCapture()
+void GameState::CaptureShownFrame()
 {
-    if (!captureRequested)
+    if (captureTaken)
         return;
-    // The picture the player saw last: the next frame is drawn after this
-    // step, and a switch to or from fullscreen since then kept it too.
-    capture.Save(data->window.ShownPicture());
-    captureRequested = false;
+    // The picture on the screen as the key went down: the next frame is
+    // drawn after this step, and a switch to or from fullscreen since then
+    // kept it too. It is taken now, before a close later in the same poll.
+    data->capture.CaptureShownFrame(data->window);
+    captureTaken = true;
 }
 
 void GameState::Draw(float /*alpha*/)
@@ -569,9 +572,9 @@ const sf::Text& GameState::GetGameOverText() const
     return gameOverText;
 }
 
-bool GameState::IsCaptureRequested() const
+bool GameState::IsCaptureTaken() const
 {
-    return captureRequested;
+    return captureTaken;
 }
 
 bool GameState::IsGameOverHandled() const

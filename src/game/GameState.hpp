@@ -6,7 +6,6 @@
 #include "game/Enemy.hpp"
 #include "game/LightEffect.hpp"
 #include "game/Player.hpp"
-#include "game/ScreenCapture.hpp"
 #include "screens/MenuCursor.hpp"
 
 #include <SFML/Graphics/Font.hpp>
@@ -57,7 +56,9 @@ public:
     const std::vector<std::unique_ptr<Enemy>>& GetEnemies() const;
     const sf::Sprite& GetHomeButton() const;
     const sf::Text& GetGameOverText() const;
-    bool IsCaptureRequested() const;
+    // Whether this step has taken its capture already: one a step, however
+    // many presses it sees.
+    bool IsCaptureTaken() const;
     bool IsGameOverHandled() const;
 
     // Load hooks for the benchmarks, which time a step at a chosen number of
@@ -85,7 +86,7 @@ private:
     void UpdateGameOver();
     // 0 while the pointer is over the home button.
     std::optional<std::size_t> HomeUnderPointer() const;
-    void SaveCapture();
+    void CaptureShownFrame();
 
     GameDataRef data;
     sf::Sprite background;
@@ -98,8 +99,7 @@ private:
     sf::Text gameOverText;
     std::int32_t points;
     bool gameOverHandled;
-    bool captureRequested;
-    ScreenCapture capture;
+    bool captureTaken;
     std::uint16_t musicStarted;
     std::unique_ptr<Player> player;
     LightEffect light;

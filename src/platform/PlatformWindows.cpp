@@ -40,33 +40,22 @@ void* FindAudioFunction(const char* name)
     return reinterpret_cast<void*>(GetProcAddress(openAl, name));
 }
 
-NewFile CreateNewFile(const std::string& name, std::string& reason)
+NewFile WriteNewFile(const std::string& name, const std::string& bytes, std::string& reason)
 {
     // CREATE_NEW fails when anything has the name, a link included, and does
     // not follow one. A name that is there in any form is taken, whatever
     // error the system gives for it.
     const std::wstring path = std::filesystem::path(name).wstring();
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        CloseHandle(file);
-        return NewFile::Created;
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        reason = Reason(error);
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+            GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return NewFile::NameTaken;
+        return NewFile::Failed;
     }
-    const DWORD error = GetLastError();
-    reason = Reason(error);
-    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
-        GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-        return NewFile::NameTaken;
-    return NewFile::Failed;
-}
-
-std::string WriteNewFile(const std::string& name, const std::string& bytes)
-{
-    const std::wstring path = std::filesystem::path(name).wstring();
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return Reason(GetLastError());
     DWORD error = ERROR_SUCCESS;
     for (std::size_t done = 0; done < bytes.size() && error == ERROR_SUCCESS;) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
@@ -81,16 +70,57 @@ std::string WriteNewFile(const std::string& name, const std::string& bytes)
         error = GetLastError();
     if (!CloseHandle(file) && error == ERROR_SUCCESS)
         error = GetLastError();
-    return error == ERROR_SUCCESS ? std::string() : Reason(error);
+    if (error == ERROR_SUCCESS)
+        return NewFile::Created;
+    DeleteFileW(path.c_str());
+    reason = Reason(error);
+    return NewFile::Failed;
 }
 
-std::string RenameOver(const std::string& from, const std::string& to)
+NewName GiveNewName(const std::string& from, const std::string& to, std::string& reason)
 {
     const std::wstring source = std::filesystem::path(from).wstring();
     const std::wstring target = std::filesystem::path(to).wstring();
-    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return {};
-    return Reason(GetLastError());
+    // Shown before it is named: a game that dies in between leaves a visible
+    // unfinished file rather than a hidden capture.
+    SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where the name is taken.
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+        return NewName::Given;
+    const DWORD error = GetLastError();
+    reason = Reason(error);
+    SetFileAttributesW(source.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+        GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return NewName::NameTaken;
+    return NewName::Failed;
+}
+
+std::string SyncFolder(const std::string& /*folder*/)
+{
+    return {};
+}
+
+void PutThisThreadBehind()
+{
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+}
+
+long ProcessId()
+{
+    return static_cast<long>(GetCurrentProcessId());
+}
+
+bool IsProcessRunning(long processId)
+{
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
+    if (process == nullptr)
+        // No such process; one the game may not look at is running.
+        return GetLastError() != ERROR_INVALID_PARAMETER;
+    DWORD exitCode = 0;
+    const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
 }
 
 void EndGameWhenDisplayIsLost(void (*/*report*/)(const std::string& line)) {}

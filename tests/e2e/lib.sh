@@ -589,9 +589,8 @@ area_colour()
 # pixel FILE X Y -> "R G B"
 pixel() { area_colour "$1" "$2" "$3" 1 1; }
 
-# jpeg_complete FILE: the JPEG is there to its last byte, not just begun. The
-# game claims a capture's name before it writes the picture, so the file can
-# be there, and readable as far as it goes, before its end marker FF D9.
+# jpeg_complete FILE: the JPEG is there to its last byte (its end marker FF D9)
+# and ImageMagick reads it. (lib_capture.sh reads captures strictly.)
 jpeg_complete()
 {
     [[ -s "$1" && "$(tail -c 2 "$1" | od -An -tx1 | tr -d ' \n')" == ffd9 ]] && identify "$1" >/dev/null 2>&1

@@ -126,6 +126,8 @@ protected:
     }
     void TearDown() override
     {
+        // The captures' last warnings go into `logged`, before it goes.
+        data->capture.Finish();
         data->stateStack.Clear();
         spdlog::drop("VexaLogger");
         if (previousLogger)
@@ -218,8 +220,10 @@ protected:
         return shot.copyToImage();
     }
 
-    bool CaptureExists(const std::string& name) const
+    // Once the captures asked for are written.
+    bool CaptureExists(const std::string& name)
     {
+        data->capture.Finish();
         return std::filesystem::exists(dir.path / "Resources/Capture" / name);
     }
 
@@ -553,7 +557,7 @@ TEST_F(GameRulesTest, HomeButtonIsTintedGreenWhileThePointerIsOverItInGameOver)
 
 // --- screen captures ---------------------------------------------------------------
 
-TEST_F(GameRulesTest, CaptureSavesTheLastFrameOncePerStepWithConsecutiveNumbers)
+TEST_F(GameRulesTest, CaptureTakesTheFrameShownAtThePressOncePerStepWithConsecutiveNumbers)
 {
     GameState& game = StartGame(5);
     Steps(game, 1);
@@ -561,12 +565,17 @@ TEST_F(GameRulesTest, CaptureSavesTheLastFrameOncePerStepWithConsecutiveNumbers)
 
     game.HandleEvent(KeyPress(sf::Keyboard::C));
     game.HandleEvent(KeyPress(sf::Keyboard::C));
-    EXPECT_FALSE(CaptureExists("Capture0.jpg")) << "saved in the update step, not on the key";
+    EXPECT_TRUE(game.IsCaptureTaken());
+    // The next frame is drawn before the picture is written: the capture is
+    // still the one shown as C went down.
+    data->window.clear(sf::Color::Magenta);
+    data->window.display();
     Steps(game, 1);
     EXPECT_TRUE(CaptureExists("Capture0.jpg"));
     EXPECT_FALSE(CaptureExists("Capture1.jpg")) << "two presses in one step make one file";
-    EXPECT_FALSE(game.IsCaptureRequested());
+    EXPECT_FALSE(game.IsCaptureTaken());
 
+    game.Draw(0.0f);
     Steps(game, 1);
     EXPECT_FALSE(CaptureExists("Capture1.jpg")) << "nothing without a press";
     game.HandleEvent(KeyPress(sf::Keyboard::C));
@@ -605,6 +614,7 @@ TEST_F(GameRulesTest, CaptureAndAFullscreenSwitchInOneStepSaveThePictureThePlaye
         if (!captureFirst)
             game.HandleEvent(KeyPress(sf::Keyboard::C));
         Steps(game, 1);
+        data->capture.Finish();
 
         sf::Image picture;
         ASSERT_TRUE(picture.loadFromFile(dir.Path("Resources/Capture/") + files[captureFirst ? 0 : 1]));
@@ -622,6 +632,7 @@ TEST_F(GameRulesTest, CaptureInGameOverShowsTheGameOverFrame)
     game.Draw(0.0f);
     game.HandleEvent(KeyPress(sf::Keyboard::C));
     Steps(game, 1);
+    data->capture.Finish();
 
     sf::Image picture;
     ASSERT_TRUE(picture.loadFromFile(dir.Path("Resources/Capture/Capture0.jpg")));
@@ -655,12 +666,12 @@ TEST_F(GameRulesTest, FailedCaptureWarnsSkipsItsNumberAndTouchesNothingElse)
         game.Draw(0.0f);
         game.HandleEvent(KeyPress(sf::Keyboard::C));
         Steps(game, 1);
+        data->capture.Finish();
 
         const std::string warning = logged.str();
         EXPECT_EQ(warning.rfind("warning ", 0), 0u) << c.what << ": " << warning;
         EXPECT_NE(warning.find("Resources/Capture/Capture0.jpg"), std::string::npos) << c.what;
         EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << "one line: " << warning;
-        EXPECT_FALSE(game.IsCaptureRequested());
         Steps(game, 100);
         EXPECT_EQ(game.GetEnemies().size(), 2u) << c.what << ": the game goes on";
 

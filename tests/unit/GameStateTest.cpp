@@ -69,7 +69,11 @@ protected:
         OpenWindow(1920, 1080);
         OpenMusic();
     }
-    void TearDown() override { data->stateStack.Clear(); }
+    void TearDown() override
+    {
+        data->capture.Finish();
+        data->stateStack.Clear();
+    }
 
     void Replace(const std::string& file, const std::string& bytes)
     {
@@ -437,7 +441,7 @@ TEST_F(GameStateTest, KeysActOnTheirPressOnly)
     for (const Case& c : cases) {
         GameState& game = StartGame();
         game.HandleEvent(c.event);
-        EXPECT_EQ(game.IsCaptureRequested(), c.capture) << c.what;
+        EXPECT_EQ(game.IsCaptureTaken(), c.capture) << c.what;
         data->stateStack.ApplyPendingChanges();
         EXPECT_EQ(data->stateStack.Size(), c.stackSize) << c.what;
         if (c.stackSize == 2) {
@@ -680,7 +684,7 @@ TEST_F(GameStateTest, APadsStartPausesItsBackCapturesAndItsUnpluggingPauses)
         GameState& game = StartGame();
         Steps(game, 1);
         game.HandleEvent(c.event);
-        EXPECT_EQ(game.IsCaptureRequested(), c.capture) << c.what;
+        EXPECT_EQ(game.IsCaptureTaken(), c.capture) << c.what;
         data->stateStack.ApplyPendingChanges();
         EXPECT_EQ(dynamic_cast<Vexa::PauseState*>(&data->stateStack.ActiveState()) != nullptr, c.paused) << c.what;
         data->stateStack.Clear();
@@ -797,7 +801,7 @@ TEST_F(GameStateTest, ThePlayersOwnKeysPauseCaptureAndFly)
     game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::C));
     game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::P));
     data->stateStack.ApplyPendingChanges();
-    EXPECT_FALSE(game.IsCaptureRequested()) << "C is no longer the capture key";
+    EXPECT_FALSE(game.IsCaptureTaken()) << "C is no longer the capture key";
     EXPECT_EQ(data->stateStack.Size(), 1u) << "P is no longer the pause key";
 
     input->keys = {sf::Keyboard::D};
@@ -809,7 +813,7 @@ TEST_F(GameStateTest, ThePlayersOwnKeysPauseCaptureAndFly)
     input->keys.clear();
 
     game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::F12));
-    EXPECT_TRUE(game.IsCaptureRequested());
+    EXPECT_TRUE(game.IsCaptureTaken());
     game.HandleEvent(KeyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape));
     data->stateStack.ApplyPendingChanges();
     EXPECT_EQ(data->stateStack.Size(), 2u) << "Escape pauses";

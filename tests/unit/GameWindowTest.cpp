@@ -181,20 +181,31 @@ TEST_F(GameWindowTest, F11TwiceGivesBackTheSizeThePlayerGaveTheWindow)
 TEST_F(GameWindowTest, TheShownPictureOutlivesASwitchUntilTheNextFrame)
 {
     // A switch makes a new window, empty until the next frame is drawn: the
-    // picture the player saw is the last frame of the old one.
+    // picture the player saw is the last frame of the old one. Its top is a
+    // green band, so a picture upside down shows.
     window.Open(false, {640, 360}, "picture test");
     window.Clear(sf::Color(0, 0, 200));
+    sf::RectangleShape band({1920.0f, 120.0f});
+    band.setFillColor(sf::Color(0, 200, 0));
+    window.draw(band);
     window.display();
     for (int i = 0; i < 2; ++i) {
         sf::Event event = KeyEvent(sf::Keyboard::F11, false);
         window.FilterEvent(event);
-        const sf::Image picture = window.ShownPicture();
-        ASSERT_EQ(picture.getSize(), sf::Vector2u(640, 360)) << "switch " << i + 1 << ": the size it was shown at";
-        EXPECT_EQ(picture.getPixel(320, 180), sf::Color(0, 0, 200)) << "switch " << i + 1;
+        Vexa::Frame picture;
+        ASSERT_EQ(window.ReadShownFrame(picture), "") << "switch " << i + 1;
+        ASSERT_EQ(sf::Vector2u(picture.Width(), picture.Height()), sf::Vector2u(640, 360))
+            << "switch " << i + 1 << ": the size it was shown at";
+        EXPECT_EQ(picture.PixelAt(320, 180), sf::Color(0, 0, 200)) << "switch " << i + 1;
+        EXPECT_EQ(picture.PixelAt(320, 10), sf::Color(0, 200, 0)) << "switch " << i + 1 << ": the top at the top";
     }
     window.Clear(sf::Color(200, 0, 0));
     window.display();
-    EXPECT_EQ(window.ShownPicture().getPixel(320, 180), sf::Color(200, 0, 0)) << "a new frame is what is shown then";
+    Vexa::Frame picture;
+    ASSERT_EQ(window.ReadShownFrame(picture), "");
+    EXPECT_EQ(picture.PixelAt(320, 180), sf::Color(200, 0, 0)) << "a new frame is what is shown then";
+    window.close();
+    EXPECT_EQ(window.ReadShownFrame(picture), "the window is closed");
 }
 
 TEST_F(GameWindowTest, F11AndAltEnterSwitchFullscreenAndBackWithoutReachingTheScreens)

@@ -31,9 +31,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib_screen.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_wine.sh"
 # shellcheck source=SCRIPTDIR/../lib_keyboard.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_keyboard.sh"
+# shellcheck source=SCRIPTDIR/../lib_capture.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib_capture.sh"
 
 unzip_windows_game
-for file in zarkovia.exe OpenAL32.dll README.txt licences/SOURCES.txt licences/ZARKOVIA.txt; do
+for file in zarkovia.exe OpenAL32.dll README.txt licences/SOURCES.txt licences/ZARKOVIA.txt \
+    licences/libjpeg-turbo-BSD-IJG-zlib.txt; do
     [[ -s "$WINDOWS_GAME/$file" ]] || fail "the zip has no $file"
 done
 # The pictures, sounds, fonts and shaders are the Linux build's, byte for byte.
@@ -74,6 +77,10 @@ mkdir "$(capture_file 2)"
 press_key c
 assert_jpeg_1920x1080 "$(await_capture 3)"
 assert_eq "what capture 1 holds" "not a capture" "$(cat "$(capture_file 1)")"
+for number in 0 3; do
+    assert_eq "size of Capture$number.jpg, read strictly" "1920 1080" "$(strict_jpeg_size "$(capture_file "$number")")"
+done
+assert_only_captures_left
 assert_not_black "$(screenshot still_playing)"
 game_running || fail "the game ended after the capture"
 # Fullscreen: the window's own keyboard grab is no loss of focus, and the

@@ -1,0 +1,89 @@
+# shellcheck shell=bash
+# Helpers for the scenarios that look into the screen captures: read them
+# with libjpeg strictly and find what they show. Source after lib.sh,
+# lib_menu.sh, lib_game.sh and lib_world.sh.
+
+# strict_jpeg_size FILE -> "WIDTH HEIGHT" when libjpeg reads FILE to its end
+# without a single warning; fails naming what libjpeg said otherwise.
+strict_jpeg_size()
+{
+    [[ -x "${ZARKOVIA_JPEG_CHECK:-}" ]] || fail "ZARKOVIA_JPEG_CHECK is not the checker: '${ZARKOVIA_JPEG_CHECK:-}'"
+    local out
+    out=$("$ZARKOVIA_JPEG_CHECK" "$1" 2>&1) || fail "$(basename "$1") is no whole, clean JPEG: ${out#"$1": }"
+    echo "${out##"$1" }"
+}
+
+# assert_whole_game_capture FILE: a strictly whole 1920 x 1080 JPEG of the
+# game screen, its red health bar at the top left
+assert_whole_game_capture()
+{
+    assert_eq "size of $(basename "$1"), read strictly" "1920 1080" "$(strict_jpeg_size "$1")"
+    assert_area_colour "$1" 24 24 40 16 255 0 0 40
+}
+
+# assert_capture_written_whole AFTER: once the game has ended, Capture0.jpg
+# is there, whole (see assert_whole_game_capture), alone with other
+# captures; AFTER says what came before, for the failure
+assert_capture_written_whole()
+{
+    [[ -e "$(capture_file 0)" ]] || fail "no Capture0.jpg after $1"
+    assert_whole_game_capture "$(capture_file 0)"
+    assert_only_captures_left
+}
+
+# assert_only_captures_left: the capture folder holds nothing but captures
+# (no unfinished picture of the game's, no other file)
+assert_only_captures_left()
+{
+    local file name
+    while IFS= read -r -d '' file; do
+        name=$(basename "$file")
+        [[ "$name" =~ ^Capture-?[0-9]+\.jpg$ ]] || fail "$name was left in the capture folder"
+    done < <(find "$(dirname "$(capture_file 0)")" -mindepth 1 -maxdepth 1 -print0)
+}
+
+# ship_third PICTURE -> left, middle or right: where along the ship's
+# starting rows the picture differs most from the backdrop. A JPEG shifts
+# colours a little, so the ship is found by how much it hides of the
+# backdrop, not by its own colours.
+ship_third()
+{
+    python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" "${GAME_SHIP_START[1]}" <<'PYTHON'
+import struct, subprocess, sys
+picture, backdrop, top = sys.argv[1], sys.argv[2], int(sys.argv[3])
+rows, width = 50, 1920
+shown = subprocess.run(["convert", picture, "-crop", f"{width}x{rows}+0+{top + 5}", "+repage", "-alpha", "off",
+                        "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+data = open(backdrop, "rb").read()
+bw = struct.unpack("<I", data[:4])[0]
+thirds = {"left": range(0, 130), "middle": range(850, 980), "right": range(1790, 1920)}
+def difference(columns):
+    total = 0
+    for y in range(rows):
+        for x in columns:
+            at = 8 + ((top + 5 + y) * bw + x) * 4
+            here = (y * width + x) * 3
+            total += sum(abs(shown[here + c] - data[at + c]) for c in range(3))
+    return total
+print(max(thirds, key=lambda third: difference(thirds[third])))
+PYTHON
+}
+
+# fly_to_edge KEY LEFT-OR-RIGHT: holds KEY until a screenshot shows the ship
+# at that edge of the window (up to 30 s)
+fly_to_edge()
+{
+    local deadline=$((SECONDS + 30)) span
+    key_down "$1"
+    while :; do
+        span=$(ship_span "$(screenshot "fly_$2")")
+        if [[ "$span" != none ]]; then
+            read -r left right <<<"$span"
+            [[ "$2" == left ]] && ((left < 20)) && break
+            [[ "$2" == right ]] && ((right > 1900)) && break
+        fi
+        ((SECONDS < deadline)) || { key_up "$1"; fail "the ship did not reach the $2 edge within 30 s (at: $span)"; }
+        sleep 0.2
+    done
+    key_up "$1"
+}
