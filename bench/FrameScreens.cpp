@@ -238,4 +238,9 @@ std::size_t FrameScreens::Bullets() const
     return bullets;
 }
 
+Vexa::GameWindow& FrameScreens::Window()
+{
+    return data->window;
+}
+
 } // namespace Bench

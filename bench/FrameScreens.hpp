@@ -40,6 +40,8 @@ public:
 
     std::size_t Rocks() const;
     std::size_t Bullets() const;
+    // The window every screen draws into.
+    Vexa::GameWindow& Window();
 
 private:
     void SetUpMenu();

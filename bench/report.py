@@ -229,10 +229,9 @@ def pacing_tables(results):
     return tables
 
 
-def main():
-    results = Path(sys.argv[1])
+def game_rows(results):
+    """Rows 1 to 5."""
     rows = []
-
     # 1. Reading the packed backdrop: CPU time of the reading thread (the
     # kernel's copy out of the page cache included), not disturbed by other
     # work on the machine.
@@ -361,6 +360,124 @@ def main():
     rows.append(("5", "Peak resident memory during a game", f"{ours:.1f} MiB",
                  f"{bare:.1f} MiB: bare program, same assets", ours / bare, "<= 1.2", verdict(ours / bare, 1.2)))
 
+    return rows
+
+
+# The frames around each press of C (bench/capture_frames.sh): the window's
+# runs by name, as scripts/bench.sh makes them.
+CAPTURE_RUNS = (("capture_1080_quiet", "1920 x 1080", "quiet run"),
+                ("capture_1080_loaded", "1920 x 1080", "loaded run, a busy loop per core beside it"),
+                ("capture_2160_quiet", "3840 x 2160", "quiet run"),
+                ("capture_2160_loaded", "3840 x 2160", "loaded run, a busy loop per core beside it"))
+BEFORE_PRESS_S = 1.0
+AFTER_PRESS_S = 0.5
+
+
+def moment_gaps(times, moment):
+    """Around one moment: the median gap between frames in the second before
+    it, the longest gap that ends after it and begins within the half second
+    after it (the gap that spans the moment included: a stall that begins in
+    the half second counts however long it lasts), and every gap from a
+    second before to half a second after, for the plot. None without frames
+    on both sides."""
+    pairs = list(zip(times, times[1:]))
+    before = [(b - a) * 1e3 for a, b in pairs if moment - BEFORE_PRESS_S <= a and b < moment]
+    after = [(b - a) * 1e3 for a, b in pairs if moment < b and a <= moment + AFTER_PRESS_S]
+    if not before or not after:
+        return None
+    around = [((b - moment) * 1e3, (b - a) * 1e3) for a, b in pairs
+              if moment - BEFORE_PRESS_S <= b and a <= moment + AFTER_PRESS_S]
+    median = statistics.median(before)
+    return {"median_before": median, "longest_after": max(after), "extra": max(after) - median, "around": around}
+
+
+def capture_run(results, name):
+    """One run of bench/capture_frames.sh: the facts it noted, and the gaps
+    around its presses of C and around the moments between them without a
+    press. None when the run did not take place."""
+    files = {ext: results / f"{name}.{ext}" for ext in ("frames", "presses", "controls", "txt")}
+    if not all(file.exists() for file in files.values()):
+        return None
+    facts = dict(line.split(": ", 1) for line in files["txt"].read_text().splitlines())
+    times = [int(line.split()[1]) / 1e9 for line in files["frames"].read_text().splitlines() if line.strip()]
+
+    def around(kind):
+        moments = [int(line) / 1e9 for line in files[kind].read_text().split()]
+        return [gaps for gaps in (moment_gaps(times, moment) for moment in moments) if gaps is not None]
+
+    return {"facts": facts, "presses": around("presses"), "controls": around("controls")}
+
+
+def capture_rows(results):
+    """Row 6: a screen capture costs the frame that takes it no more than one
+    step beyond a frame that does not."""
+    rows = []
+    budget_ms = STEP_BUDGET_US / 1e3
+    with open(results / "capture_gaps.dat", "w") as plot:
+        plot.write("# ms_after_press gap_ms, one block a run: its median press\n")
+        for name, size, title in CAPTURE_RUNS:
+            run = capture_run(results, name)
+            if run is None:
+                continue
+            facts, presses, controls = run["facts"], run["presses"], run["controls"]
+            if facts.get("in game after") != "yes" or not presses or not controls:
+                rows.append(("6", f"Frame gap after a press of C, {size} window, {title}: the game screen had gone",
+                             "-", "-", "-", "<= 100 %", ""))
+                continue
+            press = statistics.median(gaps["extra"] for gaps in presses)
+            control = statistics.median(gaps["extra"] for gaps in controls)
+            rows.append(("6", f"Frame gap after a press of C, {size} window, {title}: the longest gap in the half "
+                              f"second after a press beyond the median gap in the second before it, median of "
+                              f"{len(presses)} presses ({facts['captures']} captures written)",
+                         f"+{press:.1f} ms (no press: +{control:.1f} ms)", f"+{budget_ms:.2f} ms beyond no press",
+                         (press - control) / budget_ms, "<= 100 %", verdict((press - control) / budget_ms, 1.0)))
+            worst = max(presses, key=lambda gaps: gaps["extra"])
+            calm = max(controls, key=lambda gaps: gaps["extra"])
+            rows.append(("6", f"  the worst press, and the worst moment without one, {title}",
+                         f"+{worst['extra']:.1f} ms (no press: +{calm['extra']:.1f} ms)",
+                         f"+{budget_ms:.2f} ms", (worst["extra"] - calm["extra"]) / budget_ms, "(detail)", ""))
+            rows.append(("6", f"  the first press of the run (its frame's memory is new), {title}",
+                         f"+{presses[0]['extra']:.1f} ms ({presses[0]['longest_after']:.1f} after, "
+                         f"{presses[0]['median_before']:.1f} before)", f"+{budget_ms:.2f} ms",
+                         presses[0]["extra"] / budget_ms, "(detail)", ""))
+            median_press = sorted(presses, key=lambda gaps: gaps["extra"])[len(presses) // 2]
+            plot.write(f'ms "{size}, {title.split(",")[0]}" gap\n')
+            for at, gap in median_press["around"]:
+                plot.write(f"{at:.2f} {gap:.3f}\n")
+            plot.write("\n\n")
+
+    # The parts, in-process: the step's read-back, the copy through a
+    # texture it replaces, and the worker's encoding.
+    for file, size in (("capture.json", "1920 x 1080"), ("capture_large.json", "3840 x 2160")):
+        path = results / file
+        if not path.exists():
+            continue
+        runs = medians(path)
+
+        def run(prefix):
+            return next((run for name, run in runs.items() if name.startswith(prefix)), None)
+
+        read, texture, encode = run("Capture/read_back@"), run("Capture/texture_copy@"), run("Capture/encode@")
+        read_ms, texture_ms = to_ms(read["real"], read["unit"]), to_ms(texture["real"], texture["unit"])
+        rows.append(("6", f"  {size}: the step's read-back of the shown frame (glReadPixels into kept memory)",
+                     f"{read_ms:.2f} ms", f"{budget_ms:.2f} ms", read_ms / budget_ms, "(detail)", ""))
+        rows.append(("6", f"  {size}: a copy through a texture instead (update + copyToImage, the old way)",
+                     f"{texture_ms:.2f} ms", f"{budget_ms:.2f} ms", texture_ms / budget_ms, "(detail)", ""))
+        counters = encode["counters"]
+        rows.append(("6", f"  {size}: libjpeg-turbo's encoding on the worker; {counters['bytes'] / 1024:.0f} KiB, "
+                          f"PSNR {counters['psnr_db']:.2f} dB against the frame",
+                     f"{to_ms(encode['real'], encode['unit']):.1f} ms", "(beside the play)", "-", "(detail)", ""))
+    return rows
+
+
+def main():
+    results = Path(sys.argv[1])
+    rows = []
+    # BENCH_ONLY=capture runs row 6 alone.
+    if (results / "read.json").exists():
+        rows.extend(game_rows(results))
+    rows.extend(capture_rows(results))
+
     header = ("#", "Figure", "Ours", "Limit (same run)", "Ratio", "Goal", "")
     table = [header, tuple("---" for _ in header)]
     for row in rows:
@@ -368,7 +485,7 @@ def main():
         if isinstance(ratio, str):
             shown = ratio
         else:
-            shown = f"{ratio * 100:.2f} %" if row[0] == "2" else f"{ratio:.3f}"
+            shown = f"{ratio * 100:.2f} %" if row[0] in ("2", "6") else f"{ratio:.3f}"
         table.append((row[0], row[1], row[2], row[3], shown, row[5], row[6]))
     text = markdown(table)
     (results / "table.md").write_text(text + "\n")

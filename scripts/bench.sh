@@ -2,8 +2,9 @@
 # Measures every cost of the game against its limit, measured in the same run
 # on the same machine, and prints the tables (see docs/performance.md).
 #
-#   bash scripts/bench.sh            full run (about 15 minutes)
+#   bash scripts/bench.sh            full run (about 20 minutes)
 #   BENCH_QUICK=1 bash scripts/bench.sh   fewer repetitions, for a look
+#   BENCH_ONLY=capture bash scripts/bench.sh   the screen captures alone (or pacing: the pace of frames)
 #
 # Installs what it needs, builds with optimisation into build-bench/, runs
 # the benchmarks on a virtual display (Xvfb + llvmpipe with one rendering
@@ -16,7 +17,8 @@
 # is measured in both runs again with an emulated pad plugged in and held. The
 # waiting calls to the X server are counted in the game itself, played on the
 # virtual display, and so are the pace of its frames and their processor time
-# for each way of pacing them.
+# for each way of pacing them, and the frames around presses of C (screen
+# captures), quiet and loaded, in a 1920 x 1080 and a 3840 x 2160 window.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BENCH_BUILD_DIR:-$root/build-bench}"
@@ -124,34 +126,57 @@ step_with_pad() {
 }
 
 echo "load before: $(uptime)" | tee "$results/load.txt" >&2
-echo "1/6 reading the packed backdrop" >&2
-google_benchmark read ./bench/zarkovia_bench_read
-echo "2/6 game steps (real load and stress), then the real load beside a busy loop per core; each real load again with a pad held" >&2
-google_benchmark step on_display ./bench/zarkovia_bench_step
-step_with_pad step_pad
-google_benchmark step_loaded with_busy_cores on_display ./bench/zarkovia_bench_step \
-  --benchmark_filter='^(KeyQuestion|GameStep/real_load)'
-step_with_pad step_pad_loaded with_busy_cores
-echo "3/6 waiting calls to the X server, counted in the game while it is played" >&2
-bash "$root/bench/count_x_calls.sh" "$build" "$display" "$results" "$xcalls_seconds" 2>>"$results/stderr.log" ||
-  echo "the count in the game failed: see $results/stderr.log" >&2
-echo "4/6 frames of every screen, and of the game in larger windows" >&2
-google_benchmark frame on_display ./bench/zarkovia_bench_frame
-# The game's layout scaled into 2560 x 1440 and 3840 x 2160 windows.
-google_benchmark frame_scaled env -u XAUTHORITY DISPLAY="$large_display" \
-  ZARKOVIA_BENCH_WINDOWS=2560x1440,3840x2160 ./bench/zarkovia_bench_frame
-echo "5/6 start-up ($startup_runs runs each) and peak memory ($memory_runs runs each), whole processes" >&2
-on_display ./bench/zarkovia_bench_process "$startup_runs" "$memory_runs" ./bench/zarkovia_bench_game ./bench/zarkovia_bench_bare \
-  "$results/stderr.log" >"$results/process.json"
-echo "6/6 the pace of frames: how finely the system sleeps, then the game's frames and processor time for each pace" >&2
-./bench/zarkovia_bench_sleep "$sleep_samples" >"$results/sleep.jsonl" 2>>"$results/stderr.log"
-bash "$root/bench/frame_pacing.sh" "$build" "$display" "$results" "$pacing_seconds" "${xvfbs[0]}" "$pacing_rounds" \
-  2>>"$results/stderr.log" ||
-  echo "the pace of the game's frames could not be measured: see $results/stderr.log" >&2
+if [ -z "${BENCH_ONLY:-}" ]; then
+  echo "1/7 reading the packed backdrop" >&2
+  google_benchmark read ./bench/zarkovia_bench_read
+  echo "2/7 game steps (real load and stress), then the real load beside a busy loop per core; each real load again with a pad held" >&2
+  google_benchmark step on_display ./bench/zarkovia_bench_step
+  step_with_pad step_pad
+  google_benchmark step_loaded with_busy_cores on_display ./bench/zarkovia_bench_step \
+    --benchmark_filter='^(KeyQuestion|GameStep/real_load)'
+  step_with_pad step_pad_loaded with_busy_cores
+  echo "3/7 waiting calls to the X server, counted in the game while it is played" >&2
+  bash "$root/bench/count_x_calls.sh" "$build" "$display" "$results" "$xcalls_seconds" 2>>"$results/stderr.log" ||
+    echo "the count in the game failed: see $results/stderr.log" >&2
+  echo "4/7 frames of every screen, and of the game in larger windows" >&2
+  google_benchmark frame on_display ./bench/zarkovia_bench_frame
+  # The game's layout scaled into 2560 x 1440 and 3840 x 2160 windows.
+  google_benchmark frame_scaled env -u XAUTHORITY DISPLAY="$large_display" \
+    ZARKOVIA_BENCH_WINDOWS=2560x1440,3840x2160 ./bench/zarkovia_bench_frame
+  echo "5/7 start-up ($startup_runs runs each) and peak memory ($memory_runs runs each), whole processes" >&2
+  on_display ./bench/zarkovia_bench_process "$startup_runs" "$memory_runs" ./bench/zarkovia_bench_game ./bench/zarkovia_bench_bare \
+    "$results/stderr.log" >"$results/process.json"
+fi
+if [ -z "${BENCH_ONLY:-}" ] || [ "$BENCH_ONLY" = pacing ]; then
+  echo "6/7 the pace of frames: how finely the system sleeps, then the game's frames and processor time for each pace" >&2
+  ./bench/zarkovia_bench_sleep "$sleep_samples" >"$results/sleep.jsonl" 2>>"$results/stderr.log"
+  bash "$root/bench/frame_pacing.sh" "$build" "$display" "$results" "$pacing_seconds" "${xvfbs[0]}" "$pacing_rounds" \
+    2>>"$results/stderr.log" ||
+    echo "the pace of the game's frames could not be measured: see $results/stderr.log" >&2
+fi
+if [ -z "${BENCH_ONLY:-}" ] || [ "$BENCH_ONLY" = capture ]; then
+  echo "7/7 screen captures: their parts in-process; the frames around presses of C in the game, quiet and loaded, 1920 x 1080 and 3840 x 2160" >&2
+  google_benchmark capture on_display ./bench/zarkovia_bench_capture
+  google_benchmark capture_large env -u XAUTHORITY DISPLAY="$large_display" ZARKOVIA_BENCH_WINDOWS=3840x2160 \
+    ./bench/zarkovia_bench_capture
+  for screen in "1080 $display" "2160 $large_display"; do
+    read -r height shown <<<"$screen"
+    bash "$root/bench/capture_frames.sh" "$build" "$shown" "$results" "capture_${height}_quiet" 2>>"$results/stderr.log" ||
+      echo "the frames around captures ($height, quiet) were not measured: see $results/stderr.log" >&2
+    with_busy_cores bash "$root/bench/capture_frames.sh" "$build" "$shown" "$results" "capture_${height}_loaded" \
+      2>>"$results/stderr.log" ||
+      echo "the frames around captures ($height, loaded) were not measured: see $results/stderr.log" >&2
+  done
+fi
 echo "load after:  $(uptime)" | tee -a "$results/load.txt" >&2
 
 python3 "$root/bench/report.py" "$results"
-gnuplot -e "results='$results'" "$root/bench/plots.gp" 2>>"$results/stderr.log"
+if [ "${BENCH_ONLY:-}" != capture ]; then
+  gnuplot -e "results='$results'" "$root/bench/plots.gp" 2>>"$results/stderr.log"
+fi
+if [ -z "${BENCH_ONLY:-}" ] || [ "$BENCH_ONLY" = capture ]; then
+  gnuplot -e "results='$results'" "$root/bench/capture_plot.gp" 2>>"$results/stderr.log"
+fi
 echo >&2
 echo "Load: $(paste -sd ';' "$results/load.txt" | sed 's/  */ /g')" >&2
-echo "Plots and raw figures: $results/ (step_cost.svg, frames.svg, pacing_cpu.svg, pacing_gaps.svg, *.json, *.jsonl)" >&2
+echo "Plots and raw figures: $results/ (step_cost.svg, frames.svg, pacing_cpu.svg, pacing_gaps.svg, capture_gaps.svg, *.json, *.jsonl)" >&2
