@@ -14,8 +14,8 @@
 # tree. The pictures and sounds are the ones the Linux build's generator
 # makes, byte for byte; the generator is not built for Windows.
 #
-# Sources: libsfml, freetype, libogg, libvorbis and flac come from Debian 12
-# with `apt-get source`. Debian 12's openal-soft source cannot be fetched from
+# Sources: libsfml, freetype, libogg, libvorbis, flac and libjpeg-turbo come
+# from Debian 12 with `apt-get source`. Debian 12's openal-soft source cannot be fetched from
 # the archive any more (its tarballs are gone), so OpenAL Soft is Debian 13's
 # upstream tarball, checked against the SHA256 in the archive's signed source
 # index. apt reads its own private lists under build-windows/apt/, made from
@@ -70,7 +70,7 @@ source "$root/scripts/build_steps.sh"
 
 step packages bash "$root/scripts/setup.sh" \
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev \
-    wine64 zip unzip dpkg-dev xz-utils ca-certificates
+    wine64 zip unzip dpkg-dev xz-utils ca-certificates nasm
 
 # --- sources ----------------------------------------------------------------
 
@@ -95,7 +95,7 @@ fetch_debian_source()
 fetch_sources()
 {
     local package missing=0
-    for package in libsfml freetype libogg libvorbis flac openal-soft; do
+    for package in libsfml freetype libogg libvorbis flac libjpeg-turbo openal-soft; do
         [[ -f "$sources/$package/.fetched" ]] || missing=1
     done
     if ((missing == 0)); then
@@ -104,7 +104,7 @@ fetch_sources()
     fi
     prepare_apt bookworm
     prepare_apt trixie trixie
-    for package in libsfml freetype libogg libvorbis flac; do
+    for package in libsfml freetype libogg libvorbis flac libjpeg-turbo; do
         fetch_debian_source "$package"
     done
     fetch_openal
@@ -134,6 +134,10 @@ cross_build()
 {
     local name="$1" source="$2"
     shift 2
+    # pkg-config sees the Windows libraries alone: the machine's own .pc
+    # files (PipeWire's, say, when its -dev package is installed) would
+    # have a library build a Linux backend into the Windows one.
+    PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig" PKG_CONFIG_PATH="" \
     cmake -S "$source" -B "$builds/$name" \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release \
@@ -153,6 +157,10 @@ step libvorbis cross_build libvorbis "$(source_dir libvorbis)" -DBUILD_SHARED_LI
 step flac cross_build flac "$(source_dir flac)" -DBUILD_SHARED_LIBS=OFF \
     -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF \
     -DINSTALL_MANPAGES=OFF -DWITH_STACK_PROTECTOR=OFF -DWITH_OGG=ON
+# libjpeg-turbo encodes the screen captures: the library alone, with its
+# SIMD code (assembled by nasm), linked into the game.
+step libjpeg-turbo cross_build libjpeg-turbo "$(source_dir libjpeg-turbo)" -DENABLE_SHARED=OFF \
+    -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=nasm
 # OpenAL Soft stays a DLL of its own, OpenAL32.dll, as its LGPL asks: a player
 # can put another build in its place.
 # Only Windows' own sound backends (and the wave writer): where the Linux
@@ -244,13 +252,14 @@ stage_zip()
     cp -a -- "$resources" "$stage/Resources"
     mkdir -p "$stage/Resources/Capture"
 
-    local openal sfml freetype ogg vorbis flac
+    local openal sfml freetype ogg vorbis flac jpeg
     openal=$(source_dir openal-soft)
     sfml=$(source_dir libsfml)
     freetype=$(source_dir freetype)
     ogg=$(source_dir libogg)
     vorbis=$(source_dir libvorbis)
     flac=$(source_dir flac)
+    jpeg=$(source_dir libjpeg-turbo)
 
     # The LGPL asks for OpenAL Soft's source beside its DLL: the very tarball
     # it was built from.
@@ -266,6 +275,8 @@ stage_zip()
     licence "$ogg/COPYING" libogg-BSD.txt
     licence "$vorbis/COPYING" libvorbis-BSD.txt
     licence "$flac/COPYING.Xiph" FLAC-BSD.txt
+    licence "$jpeg/LICENSE.md" libjpeg-turbo-BSD-IJG-zlib.txt
+    licence "$jpeg/README.ijg" libjpeg-turbo-IJG-README.txt
     licence /usr/share/doc/libspdlog-dev/copyright spdlog-MIT.txt
     licence /usr/share/doc/libfmt-dev/copyright fmt-MIT.txt
     licence /usr/share/doc/gcc-mingw-w64-base/copyright GCC-runtime-libgcc-libstdc++.txt
@@ -283,6 +294,7 @@ stage_zip()
         echo "    Ogg      libogg $(source_version libogg)"
         echo "    Vorbis   libvorbis $(source_version libvorbis)"
         echo "    FLAC     flac $(source_version flac)"
+        echo "    JPEG     libjpeg-turbo $(source_version libjpeg-turbo) (the library alone, with its SIMD code)"
         echo "  spdlog $(dpkg-query -W -f='${Version}' libspdlog-dev) and fmt $(dpkg-query -W -f='${Version}' libfmt-dev): Debian 12's headers, header-only."
         echo
         echo "OpenAL32.dll: $(cat "$sources/openal-soft/VERSION")."
