@@ -90,9 +90,13 @@ Duration FramePacer::Interval(bool focused, Duration now)
         nextHiddenQuestion = now + kHiddenQuestionEvery;
     }
     // Costly frames come fewer still, but never fewer than while hidden:
-    // the focus coming back is seen within that time.
-    const Duration unfocused =
-        std::clamp(frameLength * kUnseenTimeShareDivisor, kUnfocusedInterval, kHiddenInterval);
+    // the focus coming back is seen within that time. A swap that waits for
+    // the refresh holds each frame up to a refresh period: that is no
+    // drawing, and cheap frames must not look costly for it.
+    Duration drawing = frameLength;
+    if (settings.verticalSync && !swapWatch.PaceByClock())
+        drawing = std::max(Duration::zero(), drawing - settings.refreshPeriod);
+    const Duration unfocused = std::clamp(drawing * kUnseenTimeShareDivisor, kUnfocusedInterval, kHiddenInterval);
     return std::max(chosen, windowHidden ? kHiddenInterval : unfocused);
 }
 

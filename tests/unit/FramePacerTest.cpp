@@ -300,6 +300,26 @@ TEST(FramePacer, WithoutTheKeyboardCostlyFramesTakeAtMostATenthOfTheTimeDownToTh
     }
 }
 
+TEST(FramePacer, WithoutTheKeyboardASwapThatWaitsForTheRefreshIsNoCostOfDrawing)
+{
+    FakeTime time;
+    FramePacer pacer = time.Pacer(VerticalSync());
+    // In front the driver's swap waits for every refresh.
+    VsyncFrames(time, pacer, 60, true);
+    // Without the keyboard frames of 2 ms still come thirty times a second,
+    // each at the first refresh after it was due.
+    Duration before = time.now;
+    for (int frame = 0; frame < 30; ++frame) {
+        time.now = NextRefresh(time.now + milliseconds(2));
+        pacer.FrameShown(false);
+        if (frame >= 10) {
+            EXPECT_GE(time.now - before, FramePacer::kUnfocusedInterval - kClockSlack) << "frame " << frame;
+            EXPECT_LE(time.now - before, FramePacer::kUnfocusedInterval + kSixtieth + kClockSlack) << "frame " << frame;
+        }
+        before = time.now;
+    }
+}
+
 TEST(FramePacer, AsksWhetherTheWindowIsHiddenOnlyWithoutTheKeyboardAndAFewTimesASecond)
 {
     FakeTime time;
