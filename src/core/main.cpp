@@ -66,7 +66,10 @@ int main(int argc, char** argv)
         }
         // Asked before anything else asks the display (the desktop's size
         // below, the window): the media library aborts or crashes where the
-        // answer is no. A display lost from here on ends the game in one line.
+        // answer is no. A display lost from here on ends the game in one
+        // line, once a connection to it is open (ours, then the media
+        // library's); one that ends in the moment between our check and the
+        // media library's first connection is still met by its own abort.
         Vexa::Platform::EndGameWhenDisplayIsLost(ReportLostDisplay);
         display.emplace();
         if (const std::string line = WhyNotShown(*display); !line.empty()) {
