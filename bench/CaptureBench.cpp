@@ -45,12 +45,15 @@ double Psnr(const Vexa::Frame& frame, const std::string& jpeg)
     }
     double squares = 0.0;
     for (unsigned y = 0; y < height; ++y)
-        for (unsigned x = 0; x < width; ++x)
+        for (unsigned x = 0; x < width; ++x) {
+            const sf::Color shown = frame.PixelAt(x, y);
+            const std::uint8_t colours[] = {shown.r, shown.g, shown.b};
             for (unsigned c = 0; c < 3; ++c) {
-                const double difference = double(frame.Row(y)[x * Vexa::Frame::kBytesPerPixel + c]) -
-                                          double(rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c]);
+                const double difference =
+                    double(colours[c]) - double(rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c]);
                 squares += difference * difference;
             }
+        }
     std::free(rgb);
     return 10.0 * std::log10(255.0 * 255.0 * 3.0 * width * height / squares);
 }

@@ -73,7 +73,16 @@ const std::uint8_t* Frame::Row(unsigned y) const
 sf::Color Frame::PixelAt(unsigned x, unsigned y) const
 {
     const std::uint8_t* pixel = Row(y) + static_cast<std::size_t>(x) * kBytesPerPixel;
-    return {pixel[0], pixel[1], pixel[2]};
+    return {pixel[2], pixel[1], pixel[0]};
+}
+
+void Frame::SetPixel(unsigned x, unsigned y, const sf::Color& colour)
+{
+    std::uint8_t* pixel = Row(y) + static_cast<std::size_t>(x) * kBytesPerPixel;
+    pixel[0] = colour.b;
+    pixel[1] = colour.g;
+    pixel[2] = colour.r;
+    pixel[3] = 255;
 }
 
 } // namespace Vexa

@@ -9,9 +9,10 @@
 namespace Vexa {
 
 // The pixels of one frame as the graphics driver hands them back: four
-// bytes a pixel (red, green, blue and one byte that means nothing), rows
-// from the bottom of the window up. Kept so, the copy out of the driver is
-// one plain read, and the JPEG encoder takes the rows in any order.
+// bytes a pixel (blue, green, red and one byte that means nothing: the
+// order most drivers keep a window's pixels in, so that reading them back is
+// closest to a plain copy), rows from the bottom of the window up. The JPEG
+// encoder takes them so, in any order of rows.
 class Frame {
 public:
     static constexpr std::size_t kBytesPerPixel = 4;
@@ -38,6 +39,7 @@ public:
     const std::uint8_t* Row(unsigned y) const;
     // The pixel at (x, y), y from the top; opaque.
     sf::Color PixelAt(unsigned x, unsigned y) const;
+    void SetPixel(unsigned x, unsigned y, const sf::Color& colour);
 
 private:
     unsigned width = 0;

@@ -58,7 +58,7 @@ bool Compress(const Frame& frame, Output& output, ErrorManager& errors)
     info.image_width = frame.Width();
     info.image_height = frame.Height();
     info.input_components = static_cast<int>(Frame::kBytesPerPixel);
-    info.in_color_space = JCS_EXT_RGBX;
+    info.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, JpegEncoder::kQuality, TRUE);
     for (int component = 0; component < info.num_components; ++component) {

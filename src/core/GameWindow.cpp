@@ -21,6 +21,11 @@ namespace {
 // layout follows whatever size it gets.
 constexpr sf::Uint32 kWindowedStyle = sf::Style::Titlebar | sf::Style::Close | sf::Style::Resize;
 
+// Windows' OpenGL header stops at version 1.1; the order came with 1.2.
+#ifndef GL_BGRA
+#define GL_BGRA 0x80E1
+#endif
+
 // OpenGL keeps one error per kind until asked; there are few kinds.
 constexpr int kMostStaleErrors = 16;
 
@@ -311,12 +316,14 @@ std::string GameWindow::ReadShownFrame(Frame& frame)
                std::to_string(largest[1]) + ")";
     // The frame last displayed is still in the window's buffer until the
     // next one is drawn. One plain read of it is the least the play waits
-    // for: copies through a texture cost the driver several times as much.
+    // for: copies through a texture cost the driver several times as much,
+    // and in the driver's own order of colours (blue first) the read is
+    // half as long again as in any other.
     frame.Resize(size.x, size.y);
     // Only this read's own error counts.
     for (int stale = 0; stale < kMostStaleErrors && glGetError() != GL_NO_ERROR; ++stale) {
     }
-    glReadPixels(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), GL_RGBA, GL_UNSIGNED_BYTE,
+    glReadPixels(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), GL_BGRA, GL_UNSIGNED_BYTE,
                  frame.Data());
     if (const GLenum error = glGetError(); error != GL_NO_ERROR)
         return "the graphics driver did not give the picture back (OpenGL error " + std::to_string(error) + ")";

@@ -30,14 +30,8 @@ Frame Painted(unsigned width, unsigned height, const Paint& paint)
     Frame frame;
     frame.Resize(width, height);
     for (unsigned y = 0; y < height; ++y)
-        for (unsigned x = 0; x < width; ++x) {
-            const sf::Color colour = paint(x, y);
-            std::uint8_t* pixel = frame.Row(y) + x * Frame::kBytesPerPixel;
-            pixel[0] = colour.r;
-            pixel[1] = colour.g;
-            pixel[2] = colour.b;
-            pixel[3] = 255;
-        }
+        for (unsigned x = 0; x < width; ++x)
+            frame.SetPixel(x, y, paint(x, y));
     return frame;
 }
 
@@ -69,11 +63,15 @@ double Psnr(const Frame& frame, const Decoded& decoded)
     double squares = 0.0;
     for (unsigned y = 0; y < frame.Height(); ++y)
         for (unsigned x = 0; x < frame.Width(); ++x)
+        {
+            const sf::Color shown = frame.PixelAt(x, y);
+            const std::uint8_t colours[] = {shown.r, shown.g, shown.b};
             for (unsigned c = 0; c < 3; ++c) {
-                const double difference = double(frame.Row(y)[x * Frame::kBytesPerPixel + c]) -
-                                          double(decoded.rgb[(static_cast<std::size_t>(y) * frame.Width() + x) * 3 + c]);
+                const double difference =
+                    double(colours[c]) - double(decoded.rgb[(static_cast<std::size_t>(y) * frame.Width() + x) * 3 + c]);
                 squares += difference * difference;
             }
+        }
     if (squares == 0.0)
         return 99.0;
     const double mean = squares / (3.0 * frame.Width() * frame.Height());
@@ -102,10 +100,12 @@ std::string Yardstick(const Frame& frame)
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(frame.Width() * 3);
     while (info.next_scanline < info.image_height) {
-        const std::uint8_t* pixels = frame.Row(info.next_scanline);
-        for (unsigned x = 0; x < frame.Width(); ++x)
-            for (unsigned c = 0; c < 3; ++c)
-                row[x * 3 + c] = pixels[x * Frame::kBytesPerPixel + c];
+        for (unsigned x = 0; x < frame.Width(); ++x) {
+            const sf::Color shown = frame.PixelAt(x, info.next_scanline);
+            row[x * 3] = shown.r;
+            row[x * 3 + 1] = shown.g;
+            row[x * 3 + 2] = shown.b;
+        }
         JSAMPROW rows[] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }

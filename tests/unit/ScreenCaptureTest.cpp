@@ -49,12 +49,9 @@ protected:
     {
         Frame frame;
         frame.Resize(64, 48);
-        for (std::size_t at = 0; at < frame.Size(); at += Frame::kBytesPerPixel) {
-            frame.Data()[at] = colour.r;
-            frame.Data()[at + 1] = colour.g;
-            frame.Data()[at + 2] = colour.b;
-            frame.Data()[at + 3] = 255;
-        }
+        for (unsigned y = 0; y < frame.Height(); ++y)
+            for (unsigned x = 0; x < frame.Width(); ++x)
+                frame.SetPixel(x, y, colour);
         return frame;
     }
 
