@@ -317,8 +317,8 @@ std::string GameWindow::ReadShownFrame(Frame& frame)
     // The frame last displayed is still in the window's buffer until the
     // next one is drawn. One plain read of it is the least the play waits
     // for: copies through a texture cost the driver several times as much,
-    // and in the driver's own order of colours (blue first) the read is
-    // half as long again as in any other.
+    // and in the driver's own order of colours (blue first) the read takes
+    // half to two thirds of the time it takes in red-first order.
     frame.Resize(size.x, size.y);
     // Only this read's own error counts.
     for (int stale = 0; stale < kMostStaleErrors && glGetError() != GL_NO_ERROR; ++stale) {
