@@ -80,6 +80,8 @@ TEST(Keysyms, CharactersOfTheKeysymsLayoutsUse)
         {XK_Cyrillic_tse, U'ц'}, {XK_Cyrillic_TSE, U'Ц'}, {XK_Cyrillic_ze, U'з'}, {XK_Cyrillic_io, U'ё'},
         {XK_Ukrainian_i, U'і'}, {XK_Greek_sigma, U'σ'}, {XK_Greek_finalsmallsigma, U'ς'},
         {XK_Greek_OMEGA, U'Ω'}, {XK_hebrew_aleph, U'א'}, {XK_Arabic_ghain, U'غ'},
+        {XK_scaron, U'š'},      {XK_Ecaron, U'Ě'},      {XK_lstroke, U'ł'},    {XK_gbreve, U'ğ'},
+        {XK_scedilla, U'ş'},    {XK_eng, U'ŋ'},         {XK_oe, U'œ'},         {XK_Ydiaeresis, U'Ÿ'},
         {0x1000259, U'ə'}, // a Unicode keysym
         {XK_Return, 0},         {XK_dead_circumflex, 0}, {XK_ISO_Next_Group, 0}, {0, 0},
     };
@@ -88,7 +90,9 @@ TEST(Keysyms, CharactersOfTheKeysymsLayoutsUse)
 }
 
 // Xlib's own list of keysyms names the character of each: every Cyrillic,
-// Greek, Hebrew and Arabic letter keysym the game reads must agree with it.
+// Greek, Hebrew and Arabic letter keysym the game reads must agree with it,
+// and every keysym of the older Latin-2, -3, -4 and -9 sets (the Czech š,
+// the Polish ł, the Turkish ğ) must be read, and read right.
 TEST(Keysyms, TheScriptTablesAgreeWithXlibsList)
 {
     std::ifstream header("/usr/include/X11/keysymdef.h");
@@ -98,17 +102,20 @@ TEST(Keysyms, TheScriptTablesAgreeWithXlibsList)
     int checked = 0;
     for (std::string text; std::getline(header, text);) {
         std::smatch match;
-        if (!std::regex_search(text, match, line) || !std::regex_match(match[1].str(), letters))
+        if (!std::regex_search(text, match, line))
             continue;
         const unsigned long keysym = std::stoul(match[2].str(), nullptr, 16);
+        const bool olderLatin = (keysym >= 0x1a1 && keysym <= 0x3fe) || (keysym >= 0x13bc && keysym <= 0x13be);
+        if (!olderLatin && !std::regex_match(match[1].str(), letters))
+            continue;
         const char32_t character = Vexa::Platform::KeysymToCharacter(keysym);
         // Only what the game reads at all: letters it has no table for read as nothing.
-        if (character == 0)
+        if (character == 0 && !olderLatin)
             continue;
         EXPECT_EQ(character, static_cast<char32_t>(std::stoul(match[3].str(), nullptr, 16))) << match[1].str();
         ++checked;
     }
-    EXPECT_GT(checked, 200) << "the Cyrillic, Greek, Hebrew and Arabic letters";
+    EXPECT_GT(checked, 300) << "the Cyrillic, Greek, Hebrew, Arabic and older Latin letters";
 }
 
 } // namespace
