@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +114,34 @@ TEST(Controls, ThePlayersChoiceComesBeforeTheDefaults)
     EXPECT_EQ(controls.ActionOf(PadButton::Back), Action::Capture);
     EXPECT_TRUE(controls.IsGiven(Action::Fire));
     EXPECT_FALSE(controls.IsGiven(Action::Up));
+}
+
+// A button the player gives one action stops doing what other actions make
+// of it by default: held, it must not fly the ship and fire at once.
+TEST(Controls, AButtonThePlayerGivesLeavesTheOtherActionsDefaults)
+{
+    struct Case {
+        const char* what;
+        Action given;
+        Binding binding;
+        Action defaultOwner;
+    };
+    const Case cases[] = {
+        {"fire = Pad Up", Action::Fire, Binding::OfPad(PadButton::DpadUp), Action::Up},
+        {"boost = Mouse Left", Action::Boost, Binding::OfMouse(sf::Mouse::Left), Action::Fire},
+        {"pause = Pad Back", Action::Pause, Binding::OfPad(PadButton::Back), Action::Capture},
+        {"up = Space", Action::Up, Binding::OfKey(sf::Keyboard::Space), Action::Fire},
+    };
+    for (const Case& c : cases) {
+        Controls controls;
+        const std::vector<Binding>& before = controls.BindingsOf(c.defaultOwner);
+        ASSERT_NE(std::find(before.begin(), before.end(), c.binding), before.end()) << c.what << ": a default";
+        const std::size_t defaults = before.size();
+        controls.Give(c.given, {c.binding});
+        const std::vector<Binding>& after = controls.BindingsOf(c.defaultOwner);
+        EXPECT_EQ(std::find(after.begin(), after.end(), c.binding), after.end()) << c.what;
+        EXPECT_EQ(after.size(), defaults - 1) << c.what << ": the other defaults stay";
+    }
 }
 
 } // namespace
