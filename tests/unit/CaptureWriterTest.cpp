@@ -252,7 +252,8 @@ CaptureFiles TakenFiles(const std::set<std::int16_t>& taken, int& looks, int& li
     };
     files.list = [=, &lists] {
         ++lists;
-        std::vector<std::string> names{"keep.txt", "Capture007.jpg", "Capture+1.jpg", "Capture99999.jpg"};
+        std::vector<std::string> names{"keep.txt", "Capture007.jpg", "Capture+1.jpg", "Capture99999.jpg",
+                                       "Capture-32769.jpg", "Capture32768.jpg"};
         for (std::int16_t number : taken)
             names.push_back(std::filesystem::path(CaptureName::FileName(number)).filename().string());
         return names;
