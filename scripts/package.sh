@@ -17,7 +17,7 @@ source="$work/zarkovia-$version"
 
 rm -rf -- "$work"
 mkdir -p "$source" "$dist"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard) |
+(cd "$root" && git ls-files -z --cached) |
     (cd "$root" && tar --null --no-recursion --ignore-failed-read -T - -cf -) |
     tar -xf - -C "$source"
 

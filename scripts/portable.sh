@@ -125,7 +125,7 @@ copy_sources()
 {
     rm -rf -- "$out/source"
     mkdir -p "$out/source"
-    (cd "$root" && git ls-files -z --cached --others --exclude-standard) |
+    (cd "$root" && git ls-files -z --cached) |
         (cd "$root" && tar --null --no-recursion --ignore-failed-read -T - -cf -) |
         tar -xf - -C "$out/source"
 }
