@@ -95,6 +95,10 @@ layout_and_licences()
     [[ "$top" == "$name" ]] || fail "the tarball's top folders are '$top', not just $name"
     [[ -x "$game/zarkovia" && "$(head -n 1 "$game/zarkovia")" == '#!/bin/sh' ]] || fail "no POSIX sh launcher zarkovia at the top"
     [[ -x "$game/lib/zarkovia" ]] || fail "no game lib/zarkovia"
+    # SFML's key-symbol lookups reach the game's own XLookupKeysym first, which
+    # notes where each key sits: without it, keys are taken by their US names.
+    grep -qx XLookupKeysym <(nm -D --defined-only --format=just-symbols "$game/lib/zarkovia") ||
+        fail "the game does not export XLookupKeysym to SFML"
     [[ -f "$game/share/zarkovia/Resources/res/Ship.dat" && ! -e "$game/share/zarkovia/Resources/Capture" ]] ||
         fail "share/zarkovia/Resources is not the game's data without a Capture folder"
     ls "$game"/source/openal-soft_*.orig.tar.gz >/dev/null 2>&1 || fail "no OpenAL Soft source in source/"
