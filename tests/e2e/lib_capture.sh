@@ -70,20 +70,23 @@ PYTHON
 }
 
 # fly_to_edge KEY LEFT-OR-RIGHT: holds KEY until a screenshot shows the ship
-# at that edge of the window (up to 30 s)
+# at that edge of the window
 fly_to_edge()
 {
-    local deadline=$((SECONDS + 30)) span
     key_down "$1"
-    while :; do
-        span=$(ship_span "$(screenshot "fly_$2")")
-        if [[ "$span" != none ]]; then
-            read -r left right <<<"$span"
-            [[ "$2" == left ]] && ((left < 20)) && break
-            [[ "$2" == right ]] && ((right > 1900)) && break
-        fi
-        ((SECONDS < deadline)) || { key_up "$1"; fail "the ship did not reach the $2 edge within 30 s (at: $span)"; }
-        sleep 0.2
-    done
+    await --game "the ship reaching the $2 edge" ship_at_edge "$2"
     key_up "$1"
+}
+
+ship_at_edge()
+{
+    local span left right
+    AWAIT_SHOT=$(screenshot "fly_$1")
+    span=$(ship_span "$AWAIT_SHOT")
+    AWAIT_SAW="the ship's columns: $span"
+    [[ "$span" != none ]] || return 1
+    read -r left right <<<"$span"
+    [[ "$1" == left ]] && ((left < 20)) && return 0
+    [[ "$1" == right ]] && ((right > 1900)) && return 0
+    return 1
 }
