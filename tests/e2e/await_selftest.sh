@@ -111,6 +111,11 @@ rm -f "$E2E_ARTEFACTS/game.status"
 grep -q "the game's next frame: the game ended (exit 3) after 0\.[0-9] s of waiting" <<<"$out" ||
     fail "a wait on an ended game did not say so at once: $out"
 
+# A condition that is no command (a library not sourced) fails the wait at once.
+out=$( (await "the lamp lighting" no_such_condition) 2>&1 || true)
+grep -q 'the lamp lighting: the condition no_such_condition is no command' <<<"$out" ||
+    fail "a missing condition was not named: $out"
+
 # --- play time from the frame log -----------------------------------------------
 
 # Frames 1.. at the nanosecond times given; the gaps after frame MARK + 1
@@ -134,5 +139,14 @@ CASES
 : >"$FRAME_LOG"
 printf '1 0\n2 100000000\n3 200000000\n4 300' >"$FRAME_LOG"
 assert_eq "a line still being written reads as an earlier moment, cut at zero" "4 0.200" "$(game_time_since 0)"
+
+# A game without a frame log is judged by the clock: a frame each tenth of a second.
+FRAME_LOG=""
+mark=$(frame_count)
+[[ "$mark" == t* ]] || fail "a mark without a frame log is not a mark of the clock: $mark"
+sleep 0.35
+read -r frames played <<<"$(game_time_since "$mark")"
+assert_compare "frames counted 0.35 s after a clock mark" "$frames" ">=" 3
+assert_compare "play counted 0.35 s after a clock mark" "$played" ">=" 0.35
 
 log "await passes a late condition and fails a missing one as it should"

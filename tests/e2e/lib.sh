@@ -141,8 +141,12 @@ await()
     start=${EPOCHREALTIME//[!0-9]/}
     AWAIT_SAW=""
     AWAIT_SHOT=""
+    local status
     while :; do
-        "$@" && return 0
+        status=0
+        "$@" || status=$?
+        ((status == 0)) && return 0
+        ((status != 127)) || fail "$what: the condition $1 is no command (a helper's library not sourced?)"
         now=${EPOCHREALTIME//[!0-9]/}
         if ((needGame)) && ! game_running; then
             await_failed "$what" $((now - start)) \
@@ -428,10 +432,16 @@ log_frames()
     GAME_ENV+=("ZARKOVIA_FRAME_LOG=$FRAME_LOG")
 }
 
-# frame_count -> how many frames the game has shown so far
+# frame_count -> how many frames the game has shown so far. A game that
+# cannot carry the frame log (the Windows build under Wine, the portable
+# build among its own libraries) gets a mark of the clock instead, "t" and
+# microseconds, which game_time_since reads as a frame each tenth of a second.
 frame_count()
 {
-    [[ -n "$FRAME_LOG" ]] || fail "frame_count: no frame log (ZARKOVIA_FRAME_LOG_LIBRARY names FrameLog's library)"
+    if [[ -z "$FRAME_LOG" ]]; then
+        echo "t${EPOCHREALTIME//[!0-9]/}"
+        return 0
+    fi
     local last
     last=$(tail -n 1 "$FRAME_LOG" 2>/dev/null | cut -d' ' -f1)
     echo "${last:-0}"
@@ -456,6 +466,10 @@ frame_beyond()
 # the one before.
 game_time_since()
 {
+    if [[ "$1" == t* ]]; then
+        awk -v us="$((${EPOCHREALTIME//[!0-9]/} - ${1#t}))" 'BEGIN { printf "%d %.3f\n", us / 1e5, us / 1e6 }'
+        return 0
+    fi
     awk -v mark="$1" '$1 == mark + 1 { last = $2; n = 1; next }
         $1 > mark + 1 && last != "" { n++; gap = $2 - last; if (gap <= 0) next
                                       if (gap > 250000000) gap = 250000000
@@ -688,14 +702,10 @@ click()
 }
 
 # held_long_enough WHAT: a key or button just pressed has been down for a few
-# steps of the game (three frames and six steps, see await_drawn_after); a
-# game without a frame log (under Wine) gets a tenth of a second.
+# steps of the game (three frames and six steps, see await_drawn_after; a
+# game without a frame log, three tenths of a second)
 held_long_enough()
 {
-    if [[ -z "$FRAME_LOG" ]]; then
-        sleep 0.1
-        return 0
-    fi
     await "$1: the game playing a few steps with it down" taken_or_ended "$(frame_count)"
 }
 
@@ -816,6 +826,17 @@ screenshot()
     # light compression: the default level takes seconds while the game has a core busy
     import -window root -define png:compression-level=1 "$file" || fail "screenshot $file failed"
     echo "$file"
+}
+
+# screen_shows NAME PREDICATE [ARGS...]: a screenshot NAME, on which
+# "PREDICATE ARGS... SCREENSHOT" holds (a condition for await)
+screen_shows()
+{
+    local name="$1"
+    shift
+    AWAIT_SHOT=$(screenshot "$name")
+    AWAIT_SAW="$(basename "$AWAIT_SHOT") on which $* did not hold"
+    "$@" "$AWAIT_SHOT"
 }
 
 # area_colour FILE X Y W H -> "R G B", the mean over the rectangle (0..255)

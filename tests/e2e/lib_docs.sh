@@ -39,6 +39,8 @@ catch_loading_screen()
     kill -STOP "$GAME_PID"
     LOADING_SLICES=0
     LOADING_WINDOW=""
+    # One slice after another: the game is stopped between them anyway.
+    local E2E_POLL_SECONDS=0
     await "the loading screen, caught between slices of the game's run" loading_caught "$1"
     kill -CONT "$GAME_PID"
     log "loading screen caught after $LOADING_SLICES slices"

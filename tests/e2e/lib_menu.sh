@@ -208,16 +208,6 @@ await_screen()
     echo "$AWAIT_SHOT"
 }
 
-# screen_shows NAME PREDICATE [ARGS...]: a screenshot NAME, on which
-# "PREDICATE ARGS... SCREENSHOT" holds
-screen_shows()
-{
-    local name="$1"
-    shift
-    AWAIT_SHOT=$(screenshot "$name")
-    AWAIT_SAW="$(basename "$AWAIT_SHOT") on which $* did not hold"
-    "$@" "$AWAIT_SHOT"
-}
 
 # --- the player's actions ---------------------------------------------------
 

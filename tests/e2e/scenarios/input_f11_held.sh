@@ -16,11 +16,11 @@ find_window
 await_not_black menu >/dev/null
 first=$GAME_WINDOW
 
-# Every window seen while F11 is down for three seconds of play and for two
-# after, by its id: a window made anew for a switch has a new one. (Play
-# goes no faster than the clock, so the key repeats at least as often as in
-# three seconds.)
-: >"$E2E_ARTEFACTS/ids"
+# Every window seen from just before F11 goes down, while it is down for
+# three seconds of play and for two after, by its id: a window made anew for
+# a switch has a new one. (Play goes no faster than the clock, so the key
+# repeats at least as often as in three seconds.)
+window_ids >"$E2E_ARTEFACTS/ids"
 # note_windows_until MARK SECONDS: notes the windows now; true once the game
 # has played SECONDS after frame MARK
 note_windows_until()
