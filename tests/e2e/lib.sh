@@ -668,7 +668,7 @@ move()
 {
     need_window
     MOVE_SENT=""
-    await "the pointer at ($1, $2) of window $GAME_WINDOW" pointer_moved "$1" "$2"
+    await --game "the pointer at ($1, $2) of window $GAME_WINDOW" pointer_moved "$1" "$2"
 }
 
 MOVE_SENT=""
