@@ -304,9 +304,29 @@ PYTHON
 # shots_shown / no_shots_shown: the shots fired are on screen, or not at all
 shots_shown()
 {
+    key_down space
+    hold_for 0.6 "$ROBUST_CASE: the fire key held"
+    await_shots_in_view "$ROBUST_CASE: shot pixels above the ship (more than 20)" "$ROBUST_CASE_DIR/firing.png"
+    key_up space
+}
+
+# await_shots_in_view WHAT SCREENSHOT: with the fire held, looks (the game
+# stopped for each look) until more than 20 pixels of shots show in the column
+# above the ship: a shot has just left the top, or the next is still by the
+# ship, now and then, and the look after a little more play sees them.
+await_shots_in_view() { await --game "$1" shots_in_view "$2"; }
+
+shots_in_view()
+{
     local count
-    count=$(bullet_pixels "$(fire_and_look firing)")
-    assert_compare "$ROBUST_CASE: shot pixels above the ship" "$count" ">" 20
+    kill -STOP "$GAME_PID"
+    AWAIT_SHOT=$(screenshot "$1")
+    kill -CONT "$GAME_PID"
+    count=$(bullet_pixels "$AWAIT_SHOT")
+    AWAIT_SAW="$count shot pixels above the ship"
+    ((count > 20)) && return 0
+    hold_for 0.05 "firing on"
+    return 1
 }
 no_shots_shown()
 {

@@ -62,11 +62,8 @@ log "A: shots"
 ROBUST_CASE="A held"
 pad_press a
 hold_for 0.4 "A held"
-kill -STOP "$GAME_PID"
-count=$(bullet_pixels "$(screenshot firing)")
-kill -CONT "$GAME_PID"
+await_shots_in_view "shot pixels above the ship with A held (more than 20)" firing
 pad_release a
-assert_compare "shot pixels above the ship with A held" "$count" ">" 20
 
 log "Start pauses, Start resumes"
 pad_tap start
