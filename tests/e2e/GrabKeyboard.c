@@ -1,12 +1,14 @@
-/* zarkovia_grab_keyboard <seconds>
+/* zarkovia_grab_keyboard
  *
  * What a screen locker or a password prompt does: maps a small window of its
  * own and grabs the keyboard for it, so that every key goes there. Prints
- * "grabbed" once it holds the keyboard, keeps it for the given time (taking
- * in the keys typed meanwhile), lets go and exits. */
+ * "grabbed" once it holds the keyboard, keeps it (taking in the keys typed
+ * meanwhile) until its standard input ends, lets go, prints "released" and
+ * exits. */
 #include <X11/Xlib.h>
 
 #include <errno.h>
+#include <poll.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -21,11 +23,9 @@ static double Now(void)
 
 int main(int argc, char** argv)
 {
-    char* end = NULL;
-    double seconds = argc == 2 ? strtod(argv[1], &end) : -1.0;
-    if (argc != 2 || end == argv[1] || *end != '\0' || seconds <= 0.0)
+    if (argc != 1)
     {
-        fprintf(stderr, "usage: %s <seconds>\n", argv[0]);
+        fprintf(stderr, "usage: %s (holds the keyboard until its standard input ends)\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -48,8 +48,13 @@ int main(int argc, char** argv)
             break;
     }
 
+    /* The harness's one deadline rule: a minute, times E2E_DEADLINE_SCALE. */
+    const char* scaleText = getenv("E2E_DEADLINE_SCALE");
+    double scale = scaleText != NULL ? strtod(scaleText, NULL) : 1.0;
+    if (!(scale > 0.0))
+        scale = 1.0;
     int status = GrabNotViewable;
-    double deadline = Now() + 5.0;
+    double deadline = Now() + 60.0 * scale;
     while ((status = XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime)) != GrabSuccess)
     {
         if (Now() > deadline)
@@ -62,15 +67,24 @@ int main(int argc, char** argv)
     printf("grabbed\n");
     fflush(stdout);
 
-    deadline = Now() + seconds;
-    while (Now() < deadline)
+    for (;;)
     {
         while (XPending(display))
         {
             XEvent event;
             XNextEvent(display, &event);
         }
-        usleep(10000);
+        struct pollfd input = {0, POLLIN, 0};
+        const int ready = poll(&input, 1, 10);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready > 0)
+        {
+            char bytes[64];
+            const ssize_t got = read(0, bytes, sizeof bytes);
+            if (got <= 0 && !(got < 0 && errno == EINTR))
+                break;
+        }
     }
     XUngrabKeyboard(display, CurrentTime);
     XDestroyWindow(display, window);

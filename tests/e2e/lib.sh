@@ -19,6 +19,10 @@
 #   ZARKOVIA_ARTEFACTS   where each scenario keeps its folder (optional)
 #   ZARKOVIA_SCREEN      the virtual screen's size, e.g. 2560x1440 (optional;
 #                        1920x1080 by default)
+#   ZARKOVIA_FRAME_LOG_LIBRARY  the frame log (FrameLog.c), preloaded into
+#                        every game start_game starts
+#   E2E_DEADLINE_SCALE   multiplies every wait's deadline (optional; 1 by
+#                        default, 3 on a machine three times as slow)
 
 set -euo pipefail
 
@@ -91,6 +95,120 @@ assert_compare()
         exit (ok == 1) ? 0 : 1 }' || fail "$1: expected $2 $3 $4"
 }
 
+# --- waiting ----------------------------------------------------------------
+#
+# One rule for every wait of the harness: a wait polls for the condition it
+# needs and gives up after E2E_WAIT_SECONDS times E2E_DEADLINE_SCALE. The base
+# is generous, since a machine busy with other work may draw the game's
+# frames a tenth of a second or more apart; a slower one sets the scale. No
+# wait sleeps a fixed time in place of a condition.
+
+E2E_WAIT_SECONDS=60
+E2E_POLL_SECONDS=0.1
+export E2E_DEADLINE_SCALE="${E2E_DEADLINE_SCALE:-1}"
+if ! [[ "$E2E_DEADLINE_SCALE" =~ ^[0-9]*\.?[0-9]+$ ]] ||
+    ! awk -v s="$E2E_DEADLINE_SCALE" 'BEGIN { exit !(s > 0) }'; then
+    printf '[%s] FAIL: E2E_DEADLINE_SCALE must be a number above 0, not "%s"\n' "$(basename "$0" .sh)" "$E2E_DEADLINE_SCALE" >&2
+    exit 1
+fi
+E2E_WAIT_LIMIT=$(awk -v b="$E2E_WAIT_SECONDS" -v s="$E2E_DEADLINE_SCALE" 'BEGIN { printf "%g", b * s }')
+E2E_WAIT_LIMIT_US=$(awk -v l="$E2E_WAIT_LIMIT" 'BEGIN { printf "%d", l * 1e6 }')
+
+# What the condition of the wait under way saw last (a few words: "the
+# window at (0, 420)", "frame 12"), and the screenshot it judged: a condition
+# sets them, and a failed wait reports them.
+AWAIT_SAW=""
+AWAIT_SHOT=""
+
+# now_us -> microseconds on the wall clock (whatever the locale's decimal sign)
+now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+
+# await [--game] WHAT COMMAND...: runs COMMAND until it succeeds, every tenth
+# of a second, for at most E2E_WAIT_LIMIT seconds; fails naming WHAT, how long
+# it waited, what COMMAND saw last (AWAIT_SAW) and the screenshot kept. With
+# --game it gives up as soon as the game has ended, too. COMMAND runs in this
+# shell (a function may set variables for the caller) and should print
+# nothing.
+await()
+{
+    local needGame=0
+    if [[ "$1" == --game ]]; then
+        needGame=1
+        shift
+    fi
+    local what="$1" start now
+    shift
+    start=${EPOCHREALTIME//[!0-9]/}
+    AWAIT_SAW=""
+    AWAIT_SHOT=""
+    local status
+    while :; do
+        status=0
+        "$@" || status=$?
+        ((status == 0)) && return 0
+        ((status != 127)) || fail "$what: the condition $1 is no command (a helper's library not sourced?)"
+        now=${EPOCHREALTIME//[!0-9]/}
+        if ((needGame)) && ! game_running; then
+            await_failed "$what" $((now - start)) \
+                "the game ended (exit $(cat "$E2E_ARTEFACTS/game.status" 2>/dev/null || echo '?'))"
+        fi
+        ((now - start < E2E_WAIT_LIMIT_US)) || await_failed "$what" $((now - start)) ""
+        sleep "$E2E_POLL_SECONDS"
+    done
+}
+
+# poll_quiet COMMAND...: as await, but returns 1 when the deadline passes
+# (for a clean-up, or a scenario that goes another way then)
+poll_quiet()
+{
+    local start now
+    start=${EPOCHREALTIME//[!0-9]/}
+    while :; do
+        "$@" && return 0
+        now=${EPOCHREALTIME//[!0-9]/}
+        ((now - start < E2E_WAIT_LIMIT_US)) || return 1
+        sleep "$E2E_POLL_SECONDS"
+    done
+}
+
+# await_failed WHAT MICROSECONDS [WHY]: the failure of a wait: what it waited
+# for, how long, what it saw last, and a screenshot kept in the artefacts
+await_failed()
+{
+    local what="$1" waited kept
+    waited=$(awk -v u="$2" 'BEGIN { printf "%.1f", u / 1e6 }')
+    keep_wait_screenshot
+    kept=$KEPT_SCREENSHOT
+    if [[ -n "${3:-}" ]]; then
+        fail "$what: $3 after $waited s of waiting; last seen: ${AWAIT_SAW:-nothing noted}; $kept"
+    fi
+    fail "$what: not within $E2E_WAIT_LIMIT s (E2E_WAIT_SECONDS $E2E_WAIT_SECONDS x E2E_DEADLINE_SCALE $E2E_DEADLINE_SCALE), waited $waited s; last seen: ${AWAIT_SAW:-nothing noted}; $kept"
+}
+
+# keep_wait_screenshot: when a wait failed, keeps the screenshot the
+# condition judged last and the screen as it is now (when there is a display
+# to take it from) as wait-failed-N*.png; says where in KEPT_SCREENSHOT
+KEPT_SCREENSHOT=""
+keep_wait_screenshot()
+{
+    local n=1 said=""
+    while [[ -e "$E2E_ARTEFACTS/wait-failed-$n.png" || -e "$E2E_ARTEFACTS/wait-failed-$n-judged.png" ]]; do
+        n=$((n + 1))
+    done
+    local base="$E2E_ARTEFACTS/wait-failed-$n"
+    if [[ -n "$AWAIT_SHOT" && -f "$AWAIT_SHOT" ]] && cp -- "$AWAIT_SHOT" "$base-judged.png" 2>/dev/null; then
+        said="the screenshot judged last kept as $base-judged.png; "
+    fi
+    if [[ -z "${DISPLAY:-}" ]]; then
+        KEPT_SCREENSHOT="${said}no display to take a screenshot of"
+    elif timeout 20 import -window root -define png:compression-level=1 "$base.png" 2>/dev/null; then
+        KEPT_SCREENSHOT="${said}the screen kept as $base.png"
+    else
+        rm -f -- "$base.png"
+        KEPT_SCREENSHOT="${said}no screenshot: the display $DISPLAY gave none"
+    fi
+}
+
 # --- the display ------------------------------------------------------------
 
 # Our own Xvfb on whichever display number is free (-displayfd picks it and
@@ -106,17 +224,21 @@ start_display()
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -noreset -ardelay "${E2E_KEY_REPEAT_DELAY:-60000}" \
         3>"$numberFile" 2>"$E2E_ARTEFACTS/xvfb.log" &
     XVFB_PID=$!
-    local i
-    for ((i = 0; i < 100; ++i)); do
-        [[ -s "$numberFile" ]] && break
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb died at start: $(tail -n 5 "$E2E_ARTEFACTS/xvfb.log")"
-        sleep 0.1
-    done
-    [[ -s "$numberFile" ]] || fail "Xvfb gave no display number within 10 s"
+    await "Xvfb giving its display number" xvfb_ready "$numberFile"
     DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
     export DISPLAY
     unset XAUTHORITY
     log "Xvfb on $DISPLAY, screen $E2E_SCREEN"
+}
+
+# xvfb_ready NUMBER-FILE: Xvfb has written its display number there; fails
+# at once when it died instead
+xvfb_ready()
+{
+    [[ -s "$1" ]] && return 0
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb died at start: $(tail -n 5 "$E2E_ARTEFACTS/xvfb.log")"
+    AWAIT_SAW="Xvfb running, no number yet"
+    return 1
 }
 
 # --- the working directory --------------------------------------------------
@@ -242,11 +364,7 @@ launch_as_player()
         wait $! || status=$?
         echo "$status" >"$E2E_ARTEFACTS/game.status"
     ) 2>"$E2E_ARTEFACTS/launcher.log" &
-    local i
-    for ((i = 0; i < 50; ++i)); do
-        [[ -s "$E2E_ARTEFACTS/game.pid" ]] && break
-        sleep 0.05
-    done
+    await "the game's process id" test -s "$E2E_ARTEFACTS/game.pid"
     GAME_PID=$(cat "$E2E_ARTEFACTS/game.pid")
     GAME_WINDOW=""
 }
@@ -262,6 +380,10 @@ start_game()
     local -a audio=(ALSOFT_DRIVERS=null)
     [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
     GAME_PLACES_WINDOW=centred
+    # Every game notes its frames: the waits for what an input did, and the
+    # keys held for a while, go by them.
+    [[ -n "$FRAME_LOG" || -z "${ZARKOVIA_FRAME_LOG_LIBRARY:-}" ]] || log_frames
+    [[ -z "$FRAME_LOG" ]] || : >"$FRAME_LOG"
     local -a preload
     mapfile -t preload < <(preload_settings)
     launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" \
@@ -301,6 +423,7 @@ preload_settings()
 FRAME_LOG=""
 log_frames()
 {
+    [[ -z "$FRAME_LOG" ]] || return 0
     [[ -f "${ZARKOVIA_FRAME_LOG_LIBRARY:-}" ]] ||
         fail "ZARKOVIA_FRAME_LOG_LIBRARY is not the frame log library: '${ZARKOVIA_FRAME_LOG_LIBRARY:-}'"
     FRAME_LOG="$E2E_ARTEFACTS/frames.log"
@@ -309,43 +432,92 @@ log_frames()
     GAME_ENV+=("ZARKOVIA_FRAME_LOG=$FRAME_LOG")
 }
 
-# frame_count -> how many frames the game has shown so far
+# frame_count -> how many frames the game has shown so far. A game that
+# cannot carry the frame log (the Windows build under Wine, the portable
+# build among its own libraries) gets a mark of the clock instead, "t" and
+# microseconds, which game_time_since reads as a frame each tenth of a second.
 frame_count()
 {
-    [[ -n "$FRAME_LOG" ]] || fail "frame_count: call log_frames before start_game"
+    if [[ -z "$FRAME_LOG" ]]; then
+        echo "t${EPOCHREALTIME//[!0-9]/}"
+        return 0
+    fi
     local last
     last=$(tail -n 1 "$FRAME_LOG" 2>/dev/null | cut -d' ' -f1)
     echo "${last:-0}"
 }
 
-# await_frame_after COUNT WHAT [SECONDS]: until the game has shown a frame
-# beyond COUNT (taken with frame_count before an input: the frame then shows
-# what the input did); fails naming WHAT after SECONDS (default 30)
-await_frame_after()
+# await_frame_after COUNT WHAT: until the game has shown a frame beyond COUNT
+await_frame_after() { await --game "$2: a frame after frame $1" frame_beyond "$1"; }
+
+frame_beyond()
 {
-    local deadline=$((SECONDS + ${3:-30})) now
-    while :; do
-        now=$(frame_count)
-        ((now > $1)) && return 0
-        game_running || fail "$2: the game ended before it showed a frame after frame $1"
-        ((SECONDS < deadline)) || fail "$2: no frame after frame $1 within ${3:-30} s (the game has shown $now)"
-        sleep 0.02
-    done
+    local now
+    now=$(frame_count)
+    AWAIT_SAW="frame $now"
+    ((now > $1))
 }
+
+# game_time_since MARK -> seconds of play the frames shown after frame MARK
+# stand for: the gaps between them from frame MARK + 1 on, each cut to the
+# quarter of a second the game's loop simulates at most per frame. Frame
+# MARK + 1 may have begun before MARK was taken; what follows began after.
+# Prints "FRAMES SECONDS". A line still being written reads as no later than
+# the one before.
+game_time_since()
+{
+    if [[ "$1" == t* ]]; then
+        awk -v us="$((${EPOCHREALTIME//[!0-9]/} - ${1#t}))" 'BEGIN { printf "%d %.3f\n", us / 1e5, us / 1e6 }'
+        return 0
+    fi
+    awk -v mark="$1" '$1 == mark + 1 { last = $2; n = 1; next }
+        $1 > mark + 1 && last != "" { n++; gap = $2 - last; if (gap <= 0) next
+                                      if (gap > 250000000) gap = 250000000
+                                      total += gap; last = $2 }
+        END { printf "%d %.3f\n", n, total / 1e9 }' "$FRAME_LOG"
+}
+
+# await_game_time MARK SECONDS WHAT: until the game has played SECONDS after
+# frame MARK (taken with frame_count), measured in the frames it showed: time
+# that passes in the game, however fast the machine draws
+await_game_time() { await --game "$3: ${2} s of play after frame $1" played_since "$1" "$2"; }
+
+played_since()
+{
+    local frames played
+    read -r frames played <<<"$(game_time_since "$1")"
+    AWAIT_SAW="$frames frames after frame $1, $played s of play"
+    awk -v p="$played" -v w="$2" -v n="$frames" 'BEGIN { exit !(n >= 2 && p >= w) }'
+}
+
+# await_drawn_after MARK WHAT: until the game has drawn what an input made
+# before frame MARK (frame_count just after the input) did: frame MARK + 1
+# may have begun before the input, MARK + 2 takes it in its steps, and a
+# screen it opens is drawn from the frame after on. Three frames and three
+# steps of play after MARK + 1.
+await_drawn_after() { await --game "$2: a frame drawn after the input (frame $1)" drawn_after "$1"; }
+
+drawn_after()
+{
+    local frames played
+    read -r frames played <<<"$(game_time_since "$1")"
+    AWAIT_SAW="$frames frames after frame $1, $played s of play"
+    awk -v p="$played" -v n="$frames" 'BEGIN { exit !(n >= 3 && p >= 0.025) }'
+}
+
+# let_game_see: the game has drawn a frame after everything sent so far (an
+# input, a focus change, another program's window)
+let_game_see() { await_drawn_after "$(frame_count)" "${1:-the game taking in what was sent}"; }
 
 game_running() { [[ -n "$GAME_PID" && ! -s "$E2E_ARTEFACTS/game.status" ]]; }
 
-# wait_exit SECONDS: prints the game's exit code (128+N after signal N, with
-# the signal named on stderr); fails if the game is still running by then.
-#   code=$(wait_exit 5)
+# wait_exit: prints the game's exit code (128+N after signal N, with the
+# signal named on stderr) once it has ended; fails if it does not.
+#   code=$(wait_exit)
 wait_exit()
 {
     [[ -n "$GAME_PID" ]] || fail "wait_exit: no game was started"
-    local deadline=$((SECONDS + $1))
-    while [[ ! -s "$E2E_ARTEFACTS/game.status" ]]; do
-        ((SECONDS < deadline)) || fail "the game is still running $1 s later (pid $GAME_PID)"
-        sleep 0.1
-    done
+    await "the game ending (pid $GAME_PID)" game_ended_yet
     local code
     code=$(cat "$E2E_ARTEFACTS/game.status")
     if ((code > 128)); then
@@ -359,11 +531,18 @@ wait_exit()
     echo "$code"
 }
 
-# expect_exit CODE SECONDS: the game ends by itself with CODE, not by a signal.
+game_ended_yet()
+{
+    [[ -s "$E2E_ARTEFACTS/game.status" ]] && return 0
+    AWAIT_SAW="the game still running, its last line: $(game_output | tail -n 1 | cut -c1-120)"
+    return 1
+}
+
+# expect_exit CODE: the game ends by itself with CODE, not by a signal.
 expect_exit()
 {
     local code
-    code=$(wait_exit "$2") || exit 1
+    code=$(wait_exit) || exit 1
     ((code <= 128)) || fail "the game was killed by SIG$(kill -l $((code - 128)) 2>/dev/null) instead of exiting with $1"
     assert_eq "exit code" "$1" "$code"
     assert_no_core_dump
@@ -382,52 +561,68 @@ assert_no_core_dump()
 # The game's stdout and stderr, one after the other.
 game_output() { cat "$E2E_ARTEFACTS/game.stdout" "$E2E_ARTEFACTS/game.stderr" 2>/dev/null; }
 
-# find_window [SECONDS]: waits for the "ZARKOVIA" window, moves it to (0, 0)
-# so window pixels are screen pixels, and gives it the keyboard.
-find_window() { find_window_other_than "" "${1:-20}"; }
+# find_window: waits for the "ZARKOVIA" window, moves it to (0, 0) so window
+# pixels are screen pixels, and gives it the keyboard.
+find_window() { find_window_other_than ""; }
 
-# find_new_window [SECONDS]: the same for the window that replaces the one
-# found last (F11 and Alt+Enter make a new one): until the game has handled
-# the key, the old one is still there to be found.
-find_new_window() { find_window_other_than "$GAME_WINDOW" "${1:-20}"; }
+# find_new_window: the same for the window that replaces the one found last
+# (F11 and Alt+Enter make a new one): until the game has handled the key,
+# the old one is still there to be found.
+find_new_window() { find_window_other_than "$GAME_WINDOW"; }
 
-# find_window_other_than OLD SECONDS: the window the game has put in its place
-# on the screen. The game maps a new window where the media library guesses,
+# find_window_other_than OLD: the window the game has put in its place on
+# the screen. The game maps a new window where the media library guesses,
 # draws nothing in it yet, and moves it a moment later; a window moved to
 # (0, 0) before that moment would end up centred again (a slow start on a
 # busy machine makes the moment long).
+FOUND_GEOMETRY=""
 find_window_other_than()
 {
-    local old="$1" wait="$2" id="" geometry="" x y w h wantX wantY
-    local deadline=$((SECONDS + wait))
-    while :; do
-        game_running || fail "find_window: the game is not running (exit $(cat "$E2E_ARTEFACTS/game.status" 2>/dev/null))"
-        id=$(xdotool search --onlyvisible --name '^ZARKOVIA$' 2>/dev/null | grep -vx -- "${old:-none}" | head -n 1) || true
-        if [[ -n "$id" ]] && geometry=$(window_geometry "$id"); then
-            read -r x y w h <<<"$geometry"
-            read -r wantX wantY <<<"$(placed_at "$w" "$h")"
-            [[ -z "$wantX" || "$x $y" == "$wantX $wantY" ]] && break
-        fi
-        if ((SECONDS >= deadline)); then
-            [[ -n "$geometry" ]] || fail "no visible window named ZARKOVIA${old:+ other than $old} within $wait s"
-            fail "the $w x $h window stayed at ($x, $y) for $wait s; the game puts it at ($wantX, $wantY)"
-        fi
-        sleep 0.1
-    done
-    GAME_WINDOW="$id"
-    # Moved until it stays there: a window Wine made may still be put where
-    # Wine wants it a moment after it showed.
-    local at=""
-    deadline=$((SECONDS + wait))
-    while :; do
-        xdotool windowmove --sync "$GAME_WINDOW" 0 0
-        sleep 0.2
-        read -r at <<<"$(window_geometry "$GAME_WINDOW" | cut -d' ' -f1,2)"
-        [[ "$at" == "0 0" ]] && break
-        ((SECONDS < deadline)) || fail "the window $GAME_WINDOW would not stay at (0, 0); it is at ($at)"
-    done
+    local x y w h
+    FOUND_GEOMETRY=""
+    await --game "a visible window named ZARKOVIA${1:+ other than $1} where the game puts it" window_placed "$1"
+    read -r x y w h <<<"$FOUND_GEOMETRY"
+    # Moved until it stays there, seen at (0, 0) twice in a row: a window
+    # Wine made may still be put where Wine wants it a moment after it showed.
+    WINDOW_AT_ORIGIN=0
+    await "the window $GAME_WINDOW staying at (0, 0)" window_stays_at_origin
     xdotool windowfocus --sync "$GAME_WINDOW"
     log "window $GAME_WINDOW, $w x $h, placed at ($x, $y) and moved to (0, 0)"
+}
+
+# window_placed OLD: a visible ZARKOVIA window other than OLD stands where the
+# game puts it; sets GAME_WINDOW and FOUND_GEOMETRY
+window_placed()
+{
+    local id geometry x y w h wantX wantY
+    id=$(xdotool search --onlyvisible --name '^ZARKOVIA$' 2>/dev/null | grep -vx -- "${1:-none}" | head -n 1) || true
+    if [[ -z "$id" ]]; then
+        AWAIT_SAW="no such window"
+        return 1
+    fi
+    geometry=$(window_geometry "$id") || { AWAIT_SAW="window $id, gone again"; return 1; }
+    read -r x y w h <<<"$geometry"
+    read -r wantX wantY <<<"$(placed_at "$w" "$h")"
+    AWAIT_SAW="window $id, $w x $h at ($x, $y)${wantX:+; the game puts it at ($wantX, $wantY)}"
+    [[ -z "$wantX" || "$x $y" == "$wantX $wantY" ]] || return 1
+    GAME_WINDOW="$id"
+    FOUND_GEOMETRY="$geometry"
+}
+
+WINDOW_AT_ORIGIN=0
+window_stays_at_origin()
+{
+    local at
+    read -r at <<<"$(window_geometry "$GAME_WINDOW" | cut -d' ' -f1,2)"
+    AWAIT_SAW="the window at (${at:-none})"
+    if [[ "$at" == "0 0" ]]; then
+        WINDOW_AT_ORIGIN=$((WINDOW_AT_ORIGIN + 1))
+        ((WINDOW_AT_ORIGIN >= 2)) && return 0
+        return 1
+    fi
+    WINDOW_AT_ORIGIN=0
+    xdotool windowmove --sync "$GAME_WINDOW" 0 0 2>/dev/null || true
+    return 1
 }
 
 # placed_at W H -> "X Y" where the game puts a W x H window on this screen:
@@ -468,24 +663,26 @@ send_close()
 # --- input: real XTEST events, so isKeyPressed/isButtonPressed see them ------
 
 # move X Y (window pixels): the pointer there, waiting until it is; the move
-# is sent again each second, for up to 10 s.
+# is sent again each second.
 move()
 {
     need_window
-    local deadline=$((SECONDS + 10)) resend=0
-    while :; do
-        if ((SECONDS >= resend)); then
-            # not --sync: it waits forever when the pointer is already there
-            xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
-            resend=$((SECONDS + 1))
-        fi
-        [[ "$(pointer_at)" == "$1 $2" ]] && return 0
-        ((SECONDS < deadline)) || break
-        sleep 0.05
-    done
-    local x y rest
-    read -r x y rest <<<"$(window_geometry "$GAME_WINDOW")" || true
-    fail "the pointer did not reach ($1, $2) within 10 s; it is at $(pointer_at) on the screen, the window at (${x:-?}, ${y:-?})"
+    MOVE_SENT=""
+    await --game "the pointer at ($1, $2) of window $GAME_WINDOW" pointer_moved "$1" "$2"
+}
+
+MOVE_SENT=""
+pointer_moved()
+{
+    local now=${EPOCHREALTIME//[!0-9]/} at
+    if [[ -z "$MOVE_SENT" ]] || ((now - MOVE_SENT >= 1000000)); then
+        # not --sync: it waits forever when the pointer is already there
+        xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
+        MOVE_SENT=$now
+    fi
+    at=$(pointer_at)
+    AWAIT_SAW="the pointer at ($at) on the screen, the window at ($(window_geometry "$GAME_WINDOW" | cut -d' ' -f1,2))"
+    [[ "$at" == "$1 $2" ]]
 }
 
 # pointer_at -> "X Y" in window pixels (the window sits at (0, 0))
@@ -494,13 +691,30 @@ pointer_at()
     xdotool getmouselocation --shell | awk -F= '$1=="X"{x=$2} $1=="Y"{y=$2} END{print x, y}'
 }
 
-# click X Y [BUTTON]: press and release with a pause the game cannot miss.
+# click X Y [BUTTON]: press, and release once the game has played a few
+# steps with the button down (it cannot miss it however slow its frames).
 click()
 {
     move "$1" "$2"
     mouse_down "${3:-1}"
-    sleep 0.1
+    held_long_enough "the click at ($1, $2)"
     mouse_up "${3:-1}"
+}
+
+# held_long_enough WHAT: a key or button just pressed has been down for a few
+# steps of the game (three frames and six steps, see await_drawn_after; a
+# game without a frame log, three tenths of a second)
+held_long_enough()
+{
+    await "$1: the game playing a few steps with it down" taken_or_ended "$(frame_count)"
+}
+
+# taken_or_ended MARK: drawn_after MARK with six steps of play, or the game
+# has ended (a click on QUIT ends it with the button still down)
+taken_or_ended()
+{
+    game_running || return 0
+    drawn_after "$1" && played_since "$1" 0.05
 }
 
 mouse_down()
@@ -515,21 +729,27 @@ mouse_up()
     forget HELD_BUTTONS "${1:-1}"
 }
 
-# press_key KEY (xdotool key names: p, c, Escape, space, Shift_L, Left ...)
+# press_key KEY (xdotool key names: p, c, Escape, space, Shift_L, Left ...):
+# down, and up once the game has played a few steps with it down
 press_key()
 {
     key_down "$1"
-    sleep 0.1
+    held_long_enough "the press of $1"
     key_up "$1"
 }
 
-# hold_key KEY SECONDS
+# hold_key KEY SECONDS: down for SECONDS of play, measured in the frames the
+# game showed meanwhile (see await_game_time)
 hold_key()
 {
     key_down "$1"
-    sleep "$2"
+    hold_for "$2" "$1 held"
     key_up "$1"
 }
+
+# hold_for SECONDS WHAT: lets SECONDS of play pass, from now, by the game's
+# frames (whatever is held stays held)
+hold_for() { await_game_time "$(frame_count)" "$1" "$2"; }
 
 key_down()
 {
@@ -552,15 +772,45 @@ forget()
     list=("${kept[@]}")
 }
 
-# await_line FILE EXTENDED-REGEX WHAT [SECONDS]: until a line of FILE (the
-# game's output, say) matches; fails with WHAT after SECONDS (default 5)
-await_line()
+# await_line FILE EXTENDED-REGEX WHAT: until a line of FILE (the game's
+# output, say) matches
+await_line() { await "$3: a line matching /$2/ in $(basename "$1")" line_in "$1" "$2"; }
+
+line_in()
 {
-    local deadline=$((SECONDS + ${4:-5}))
-    until [[ -f "$1" ]] && LC_ALL=C grep -Eq -- "$2" "$1"; do
-        ((SECONDS < deadline)) || fail "$3: no line matching /$2/ in $1 within ${4:-5} s"
-        sleep 0.05
-    done
+    [[ -f "$1" ]] && LC_ALL=C grep -Eq -- "$2" "$1" && return 0
+    if [[ -s "$1" ]]; then
+        AWAIT_SAW="its last line: $(tail -n 1 "$1" | cut -c1-160)"
+    else
+        AWAIT_SAW="$(basename "$1") empty or missing"
+    fi
+    return 1
+}
+
+# act_until WHAT ACTION CONDITION...: does ACTION (a command, say a click),
+# waits for the frames that show what it did, and tries CONDITION; does
+# ACTION again while CONDITION fails, until the deadline. For an input the
+# game may take as something else in a slow frame (a click while a screen
+# is still loading).
+ACT_ACTION=""
+act_until()
+{
+    local what="$1"
+    ACT_ACTION="$2"
+    shift 2
+    await --game "$what" acted_then "$@"
+}
+
+acted_then()
+{
+    local mark saw
+    eval "$ACT_ACTION"
+    mark=$(frame_count)
+    await --game "the frames after $ACT_ACTION" drawn_after "$mark"
+    saw="tried $ACT_ACTION"
+    "$@" && return 0
+    AWAIT_SAW="$saw${AWAIT_SAW:+, then $AWAIT_SAW}"
+    return 1
 }
 
 # --- pictures ---------------------------------------------------------------
@@ -576,6 +826,17 @@ screenshot()
     # light compression: the default level takes seconds while the game has a core busy
     import -window root -define png:compression-level=1 "$file" || fail "screenshot $file failed"
     echo "$file"
+}
+
+# screen_shows NAME PREDICATE [ARGS...]: a screenshot NAME, on which
+# "PREDICATE ARGS... SCREENSHOT" holds (a condition for await)
+screen_shows()
+{
+    local name="$1"
+    shift
+    AWAIT_SHOT=$(screenshot "$name")
+    AWAIT_SAW="$(basename "$AWAIT_SHOT") on which $* did not hold"
+    "$@" "$AWAIT_SHOT"
 }
 
 # area_colour FILE X Y W H -> "R G B", the mean over the rectangle (0..255)
@@ -640,19 +901,22 @@ assert_not_black()
     ((max > 16)) || fail "$(basename "$1") is all black (brightest channel $max)"
 }
 
-# await_not_black NAME [SECONDS]: screenshots NAME until something brighter
-# than 16 shows (the first frames may come late on a loaded machine); prints
-# the screenshot's path, fails after SECONDS (default 10)
+# await_not_black NAME: screenshots NAME until something brighter than 16
+# shows (the first frames may come late on a loaded machine); prints the
+# screenshot's path
 await_not_black()
 {
-    local deadline=$((SECONDS + ${2:-10})) shot
-    while :; do
-        shot=$(screenshot "$1")
-        (($(max_brightness "$shot") > 16)) && break
-        ((SECONDS < deadline)) || fail "$(basename "$shot") is still all black after ${2:-10} s"
-        sleep 0.1
-    done
-    echo "$shot"
+    await "something on screen ($1.png not all black)" not_black_now "$1"
+    echo "$AWAIT_SHOT"
+}
+
+not_black_now()
+{
+    local max
+    AWAIT_SHOT=$(screenshot "$1")
+    max=$(max_brightness "$AWAIT_SHOT")
+    AWAIT_SAW="brightest channel $max"
+    ((max > 16))
 }
 
 # --- sound ------------------------------------------------------------------
@@ -704,20 +968,13 @@ sound_mark()
 }
 
 # sound_rms_since MARK SECONDS -> RMS (both channels) of the first SECONDS the
-# game played after MARK, once it has played them (fails after 20 s without).
+# game played after MARK, once it has played them.
 sound_rms_since()
 {
     need_recording sound_rms_since
-    local mark="$1" want frames start deadline=$((SECONDS + 20))
+    local mark="$1" want start
     want=$(awk -v s="$2" 'BEGIN { printf "%d", s * 44100 }')
-    while :; do
-        frames=$(sound_frames)
-        ((frames >= mark)) || fail "the sound recording started again after the mark (the audio device was reopened)"
-        ((frames >= mark + want)) && break
-        game_running || fail "the game ended $(((frames - mark) * 1000 / SOUND_RATE)) ms of sound after the mark, before $2 s"
-        ((SECONDS < deadline)) || fail "the game played only $(((frames - mark) * 1000 / SOUND_RATE)) ms of sound in 20 s after the mark"
-        sleep 0.05
-    done
+    await --game "$2 s of sound played after the mark" sound_played "$mark" "$want"
     start=$(sound_data_start)
     # An exact byte range: the recording grows while it is read, and a reader
     # cut off by a closed pipe would fail the scenario under pipefail.
@@ -725,6 +982,15 @@ sound_rms_since()
         skip=$((start + mark * SOUND_FRAME_BYTES)) count=$((want * SOUND_FRAME_BYTES)) |
         sox -t raw -e floating-point -b 32 -r "$SOUND_RATE" -c 2 - -n stat 2>&1 |
         awk '/^RMS +amplitude/ { print $3 }'
+}
+
+sound_played()
+{
+    local frames
+    frames=$(sound_frames)
+    ((frames >= $1)) || fail "the sound recording started again after the mark (the audio device was reopened)"
+    AWAIT_SAW="$(((frames - $1) * 1000 / SOUND_RATE)) ms of sound after the mark"
+    ((frames >= $1 + $2))
 }
 
 # sound_rms SECONDS -> RMS of the last SECONDS recorded so far, for a log line;
@@ -779,9 +1045,7 @@ e2e_cleanup()
         # A game stopped by a scenario takes no signal but this one.
         kill -CONT "$GAME_PID" 2>/dev/null
         kill -TERM "$GAME_PID" 2>/dev/null
-        local i
-        for ((i = 0; i < 30; ++i)); do game_running || break; sleep 0.1; done
-        game_running && kill -KILL "$GAME_PID" 2>/dev/null
+        poll_quiet game_ended_yet || kill -KILL "$GAME_PID" 2>/dev/null
     fi
     if [[ -n "$XVFB_PID" ]]; then
         kill -TERM "$XVFB_PID" 2>/dev/null

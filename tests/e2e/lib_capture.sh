@@ -43,47 +43,61 @@ assert_only_captures_left()
 }
 
 # ship_third PICTURE -> left, middle or right: where along the ship's
-# starting rows the picture differs most from the backdrop. A JPEG shifts
-# colours a little, so the ship is found by how much it hides of the
-# backdrop, not by its own colours.
+# starting rows the picture shows most pixels in the ship's own colours
+# (ship_palette) that the backdrop does not have there. A JPEG shifts colours
+# a little, so a colour counts within a few steps of one of the ship's; a
+# rock passing the ship's rows is one flat colour of its own, which the
+# ship's do not come near.
 ship_third()
 {
-    python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" "${GAME_SHIP_START[1]}" <<'PYTHON'
+    python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" "$(ship_palette)" "${GAME_SHIP_START[1]}" <<'PYTHON'
 import struct, subprocess, sys
-picture, backdrop, top = sys.argv[1], sys.argv[2], int(sys.argv[3])
-rows, width = 50, 1920
+picture, backdrop, palette, top = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+rows, width = 110, 1920
 shown = subprocess.run(["convert", picture, "-crop", f"{width}x{rows}+0+{top + 5}", "+repage", "-alpha", "off",
                         "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
 data = open(backdrop, "rb").read()
 bw = struct.unpack("<I", data[:4])[0]
+# The ship's colours in cells of 8 levels a channel; a colour is near the
+# ship's when its cell or one beside it holds one.
+cells = set()
+for line in open(palette):
+    r, g, b = map(int, line.split())
+    cells.add((r // 8, g // 8, b // 8))
+near = {(r + dr, g + dg, b + db) for r, g, b in cells for dr in (-1, 0, 1) for dg in (-1, 0, 1) for db in (-1, 0, 1)}
 thirds = {"left": range(0, 130), "middle": range(850, 980), "right": range(1790, 1920)}
-def difference(columns):
-    total = 0
+def ship_pixels(columns):
+    count = 0
     for y in range(rows):
         for x in columns:
             at = 8 + ((top + 5 + y) * bw + x) * 4
             here = (y * width + x) * 3
-            total += sum(abs(shown[here + c] - data[at + c]) for c in range(3))
-    return total
-print(max(thirds, key=lambda third: difference(thirds[third])))
+            r, g, b = shown[here:here + 3]
+            if (r // 8, g // 8, b // 8) in near and sum(abs(shown[here + c] - data[at + c]) for c in range(3)) > 60:
+                count += 1
+    return count
+print(max(thirds, key=lambda third: ship_pixels(thirds[third])))
 PYTHON
 }
 
 # fly_to_edge KEY LEFT-OR-RIGHT: holds KEY until a screenshot shows the ship
-# at that edge of the window (up to 30 s)
+# at that edge of the window
 fly_to_edge()
 {
-    local deadline=$((SECONDS + 30)) span
     key_down "$1"
-    while :; do
-        span=$(ship_span "$(screenshot "fly_$2")")
-        if [[ "$span" != none ]]; then
-            read -r left right <<<"$span"
-            [[ "$2" == left ]] && ((left < 20)) && break
-            [[ "$2" == right ]] && ((right > 1900)) && break
-        fi
-        ((SECONDS < deadline)) || { key_up "$1"; fail "the ship did not reach the $2 edge within 30 s (at: $span)"; }
-        sleep 0.2
-    done
+    await --game "the ship reaching the $2 edge" ship_at_edge "$2"
     key_up "$1"
+}
+
+ship_at_edge()
+{
+    local span left right
+    AWAIT_SHOT=$(screenshot "fly_$1")
+    span=$(ship_span "$AWAIT_SHOT")
+    AWAIT_SAW="the ship's columns: $span"
+    [[ "$span" != none ]] || return 1
+    read -r left right <<<"$span"
+    [[ "$1" == left ]] && ((left < 20)) && return 0
+    [[ "$1" == right ]] && ((right > 1900)) && return 0
+    return 1
 }

@@ -14,12 +14,7 @@ start_lone_display()
     Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN}x24" -nolisten tcp -ardelay 60000 "$@" \
         3>"$numberFile" 2>"$E2E_ARTEFACTS/xvfb.log" &
     XVFB_PID=$!
-    local deadline=$((SECONDS + 20))
-    until [[ -s "$numberFile" ]]; do
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb died at start: $(tail -n 5 "$E2E_ARTEFACTS/xvfb.log")"
-        ((SECONDS < deadline)) || fail "Xvfb gave no display number within 20 s"
-        sleep 0.1
-    done
+    await "the lone Xvfb giving its display number" xvfb_ready "$numberFile"
     DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
     export DISPLAY
     unset XAUTHORITY
@@ -35,26 +30,33 @@ stop_display()
     XVFB_PID=""
 }
 
-# await_first_frame WHAT [SECONDS]: until the game (started after
-# log_frames) has shown a frame, asking the display nothing meanwhile: a
-# client of our own would keep a lone server from resetting. Fails with
-# WHAT, the game's exit code and its last line when it ends first.
-await_first_frame()
+# await_first_frame WHAT: until the game has shown a frame, asking the
+# display nothing meanwhile: a client of our own would keep a lone server
+# from resetting. Fails with WHAT, the game's exit code and its last line
+# when it ends first.
+await_first_frame() { await "$1: the game's first frame" first_frame_shown "$1"; }
+
+first_frame_shown()
 {
-    local deadline=$((SECONDS + ${2:-60}))
-    until [[ "$(frame_count)" -gt 0 ]]; do
-        if ! game_running; then
-            fail "$1: the game ended (exit $(cat "$E2E_ARTEFACTS/game.status")) before it showed a frame: $(game_output | tail -n 1)"
-        fi
-        ((SECONDS < deadline)) || fail "$1: no frame within ${2:-60} s"
-        sleep 0.05
-    done
+    [[ "$(frame_count)" -gt 0 ]] && return 0
+    if ! game_running; then
+        fail "$1: the game ended (exit $(cat "$E2E_ARTEFACTS/game.status")) before it showed a frame: $(game_output | tail -n 1)"
+    fi
+    AWAIT_SAW="no frame yet"
+    return 1
 }
 
 # close_game_window: what the close button does, to the window the game
 # shows, with no need to place it first
 close_game_window()
 {
-    GAME_WINDOW=$(xdotool search --sync --onlyvisible --name '^ZARKOVIA$' | head -n 1)
+    await --game "a visible window named ZARKOVIA to close" visible_game_window
     send_close
+}
+
+visible_game_window()
+{
+    GAME_WINDOW=$(xdotool search --onlyvisible --name '^ZARKOVIA$' 2>/dev/null | head -n 1) || true
+    AWAIT_SAW="no visible window named ZARKOVIA"
+    [[ -n "$GAME_WINDOW" ]]
 }

@@ -29,37 +29,47 @@ doc_shot()
 # milliseconds at a time (SIGSTOP / SIGCONT): the window goes to (0, 0) as
 # soon as it exists, before anything is drawn, and a screenshot after each
 # slice shows when the loading screen is up. The game then runs on; prints
-# the screenshot's path.
+# the screenshot's path. (The slice of 10 ms is how far the game runs at a
+# time, not a wait: what it showed is looked at after each.)
+LOADING_SLICES=0
+LOADING_WINDOW=""
 catch_loading_screen()
 {
     [[ -n "$GAME_PID" ]] || fail "catch_loading_screen before start_game"
     kill -STOP "$GAME_PID"
-    local deadline=$((SECONDS + 60)) window="" shot slices=0
-    while ((SECONDS < deadline)); do
-        slices=$((slices + 1))
-        kill -CONT "$GAME_PID"
-        sleep 0.01
-        kill -STOP "$GAME_PID"
-        game_running || fail "the game ended while it was starting"
-        if [[ -z "$window" ]]; then
-            window=$(xdotool search --name '^ZARKOVIA$' 2>/dev/null | head -n 1) || true
-            [[ -n "$window" ]] && xdotool windowmove --sync "$window" 0 0
-            continue
-        fi
-        shot=$(screenshot "$1")
-        if is_loading_on "$shot"; then
-            kill -CONT "$GAME_PID"
-            log "loading screen caught after $slices slices"
-            echo "$shot"
-            return 0
-        fi
-        if is_menu_on "$shot"; then
-            kill -CONT "$GAME_PID"
-            fail "the menu showed before the loading screen was caught (see $(basename "$shot"))"
-        fi
-    done
+    LOADING_SLICES=0
+    LOADING_WINDOW=""
+    # One slice after another: the game is stopped between them anyway.
+    local E2E_POLL_SECONDS=0
+    await "the loading screen, caught between slices of the game's run" loading_caught "$1"
     kill -CONT "$GAME_PID"
-    fail "no loading screen within 60 s of slices (see $(basename "${shot:-none}"))"
+    log "loading screen caught after $LOADING_SLICES slices"
+    echo "$AWAIT_SHOT"
+}
+
+# loading_caught NAME: runs the stopped game for one slice, and tells whether
+# the screenshot NAME shows the loading screen now
+loading_caught()
+{
+    LOADING_SLICES=$((LOADING_SLICES + 1))
+    kill -CONT "$GAME_PID"
+    sleep 0.01
+    kill -STOP "$GAME_PID"
+    game_running || fail "the game ended while it was starting"
+    if [[ -z "$LOADING_WINDOW" ]]; then
+        LOADING_WINDOW=$(xdotool search --name '^ZARKOVIA$' 2>/dev/null | head -n 1) || true
+        [[ -n "$LOADING_WINDOW" ]] && xdotool windowmove --sync "$LOADING_WINDOW" 0 0
+        AWAIT_SAW="no window yet after $LOADING_SLICES slices"
+        return 1
+    fi
+    AWAIT_SHOT=$(screenshot "$1")
+    AWAIT_SAW="no loading screen after $LOADING_SLICES slices"
+    is_loading_on "$AWAIT_SHOT" && return 0
+    if is_menu_on "$AWAIT_SHOT"; then
+        kill -CONT "$GAME_PID"
+        fail "the menu showed before the loading screen was caught (see $(basename "$AWAIT_SHOT"))"
+    fi
+    return 1
 }
 
 # is_loading_on SCREENSHOT: the loading screen, i.e. the game backdrop drawn

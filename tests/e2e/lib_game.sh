@@ -11,24 +11,14 @@ GAME_SHIP_START=(850 540)
 in_game() { [[ "$(pixel "$1" 100 30)" == "255 0 0" ]]; }
 
 # start_playing: from the menu, click the play button until the game screen
-# shows. The menu acts on a click only while the button is still down when it
-# handles the press, so a click during a slow frame can be lost; a second
-# click comes only after a second with the menu still showing. The pointer
-# then moves out of the way.
+# shows. A click the menu could not take (it came before the menu's first
+# frame) is made again once the frames after it still show no game. The
+# pointer then moves out of the way.
 start_playing()
 {
     find_window
-    sleep 1
-    local try shot
-    for ((try = 1; try <= 5; ++try)); do
-        click "${GAME_PLAY_BUTTON[@]}"
-        move 5 1075
-        sleep 1
-        shot=$(screenshot "start_playing_$try")
-        in_game "$shot" && return 0
-        log "still on the menu after click $try"
-    done
-    fail "the play button did not start the game after $((try - 1)) clicks"
+    act_until "the play button starting a game" \
+        'click "${GAME_PLAY_BUTTON[@]}"; move 5 1075' screen_shows start_playing in_game
 }
 
 # packed_pixel FILE X Y -> "R G B" of a packed .dat picture (u32 width, u32
@@ -138,22 +128,27 @@ print("%.3f" % ((x1 - x0) / steps))
 PYTHON
 }
 
-# fly_and_measure KEY NAME: holds KEY and the fire key for a few screenshots
-# NAME-1.png ... (taken quickly, before the ship can reach an edge, and read
-# after), and prints the speed of the first that shows two consecutive shots
+# fly_and_measure KEY NAME: holds KEY and the fire key for 0.4 s of play,
+# then looks for two consecutive shots on screenshots NAME-1.png ... (up to
+# five, a tenth of a second of play apart), each taken and read with the game
+# stopped, so that the ship cannot reach an edge meanwhile however slow the
+# screenshots are; prints the speed of the first that shows them
 fly_and_measure()
 {
-    local try speed=none shots=()
+    local try speed=none shot
     key_down space
     key_down "$1"
-    sleep 0.4
-    for try in 1 2 3 4 5; do shots+=("$(screenshot "$2-$try")"); done
+    hold_for 0.4 "flying with $1 and the fire key held"
+    for try in 1 2 3 4 5; do
+        kill -STOP "$GAME_PID"
+        shot=$(screenshot "$2-$try")
+        speed=$(shots_speed "$shot")
+        kill -CONT "$GAME_PID"
+        [[ "$speed" != none ]] && break
+        hold_for 0.1 "flying with $1 and the fire key held"
+    done
     key_up "$1"
     key_up space
-    for try in "${shots[@]}"; do
-        speed=$(shots_speed "$try")
-        [[ "$speed" != none ]] && break
-    done
     [[ "$speed" != none ]] || fail "no two consecutive shots away from the edges in five screenshots ($2-*.png) of flying with the fire key held"
     echo "$speed"
 }

@@ -6,6 +6,8 @@
 # stalled_click X Y [SECONDS]: the game is stopped (SIGSTOP) while a short
 # click (30 ms) is made at (X, Y), and goes on after SECONDS (default 0.2):
 # it then finds the move, the press and the release all waiting at once.
+# (The game is stopped meanwhile: these two pauses are the stall itself, not
+# a wait for the game.)
 stalled_click()
 {
     need_window
@@ -24,9 +26,17 @@ other_program()
 {
     xmessage -geometry "${3}x${4}+${1}+${2}" "another program" &
     OTHER_PID=$!
-    OTHER_WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' | head -n 1) ||
-        fail "the other program's window did not appear"
+    OTHER_WINDOW=""
+    await "the other program's window (xmessage) showing" other_window_shown
     xdotool windowfocus --sync "$OTHER_WINDOW"
+}
+
+other_window_shown()
+{
+    kill -0 "$OTHER_PID" 2>/dev/null || fail "the other program (xmessage) ended at start"
+    OTHER_WINDOW=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1) || true
+    AWAIT_SAW="no visible window named xmessage"
+    [[ -n "$OTHER_WINDOW" ]]
 }
 
 close_other_program()
@@ -36,20 +46,36 @@ close_other_program()
     OTHER_WINDOW=""
 }
 
-# grab_keyboard SECONDS: another program grabs the keyboard, as a screen
-# locker does, and keeps it for SECONDS; returns once the grab holds.
+# grab_keyboard: another program grabs the keyboard, as a screen locker
+# does, and keeps it until end_grab; returns once the grab holds.
+GRABBER_PID=""
+GRABBER_FD=""
 grab_keyboard()
 {
     [[ -x "${ZARKOVIA_GRAB_KEYBOARD:-}" ]] || fail "ZARKOVIA_GRAB_KEYBOARD is not an executable: '${ZARKOVIA_GRAB_KEYBOARD:-}'"
-    "$ZARKOVIA_GRAB_KEYBOARD" "$1" >"$E2E_ARTEFACTS/grabber.out" 2>"$E2E_ARTEFACTS/grabber.err" &
+    local fifo="$E2E_ARTEFACTS/grabber.in"
+    rm -f -- "$fifo"
+    mkfifo -- "$fifo"
+    "$ZARKOVIA_GRAB_KEYBOARD" <"$fifo" >"$E2E_ARTEFACTS/grabber.out" 2>"$E2E_ARTEFACTS/grabber.err" &
     GRABBER_PID=$!
-    await_line "$E2E_ARTEFACTS/grabber.out" '^grabbed$' "the keyboard grab" 10
+    exec {GRABBER_FD}>"$fifo"
+    CLEANUP_HOOKS+=(close_grabber_input)
+    await_line "$E2E_ARTEFACTS/grabber.out" '^grabbed$' "the keyboard grab"
 }
 
-# await_grab_end: until the grabbing program has let go and left
-await_grab_end()
+# end_grab: the grabbing program lets go and leaves
+end_grab()
 {
+    close_grabber_input
     wait "$GRABBER_PID" || fail "the keyboard grabber failed: $(cat "$E2E_ARTEFACTS/grabber.err")"
+    assert_file_contains "$E2E_ARTEFACTS/grabber.out" '^released$' "the keyboard grabber letting go"
+}
+
+close_grabber_input()
+{
+    [[ -z "$GRABBER_FD" ]] && return 0
+    exec {GRABBER_FD}>&-
+    GRABBER_FD=""
 }
 
 # window_ids: the ids of every window named ZARKOVIA now, one a line

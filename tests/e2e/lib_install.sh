@@ -49,7 +49,12 @@ start_launcher()
     start_display
     local elsewhere="$E2E_ARTEFACTS/elsewhere"
     mkdir -p "$elsewhere" "$PLAYER_HOME"
-    launch_as_player "$elsewhere" env -u ALSOFT_CONF LP_NUM_THREADS=1 ALSOFT_DRIVERS=null \
+    # The frame log, as start_game has it (the launcher passes it on).
+    [[ -n "$FRAME_LOG" || -z "${ZARKOVIA_FRAME_LOG_LIBRARY:-}" ]] || log_frames
+    [[ -z "$FRAME_LOG" ]] || : >"$FRAME_LOG"
+    local -a preload
+    mapfile -t preload < <(preload_settings)
+    launch_as_player "$elsewhere" env -u ALSOFT_CONF LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "${preload[@]}" "${GAME_ENV[@]}" \
         HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" "$INSTALL_PREFIX/bin/zarkovia"
     log "launcher started, pid $GAME_PID, from $elsewhere"
 }

@@ -21,11 +21,7 @@ load_layout()
     [[ "$1" == dvorak ]] && args=(-layout us -variant dvorak)
     setxkbmap "${args[@]}" -print | xkbcomp -w 0 - "$DISPLAY" 2>>"$E2E_ARTEFACTS/xkbcomp.log" ||
         fail "xkbcomp could not load the layout $1: $(tail -n 3 "$E2E_ARTEFACTS/xkbcomp.log")"
-    local deadline=$((SECONDS + 20))
-    until key_at_w_types "${PLACE_W[$1]}"; do
-        ((SECONDS < deadline)) || fail "the display did not take the layout $1 within 20 s"
-        sleep 0.2
-    done
+    await "the display taking the layout $1 (${PLACE_W[$1]} at W's place)" key_at_w_types "${PLACE_W[$1]}"
     log "layout $1 loaded"
 }
 
@@ -59,25 +55,28 @@ ship_top()
 }
 
 # fly KEY DIRECTION NAME: holds KEY until the ship's top has moved 40 pixels
-# or more up (DIRECTION "up") or down ("down") from where it was; fails
-# after 20 s
+# or more up (DIRECTION "up") or down ("down") from where it was
 fly()
 {
-    local key="$1" direction="$2" name="$3" start now deadline=$((SECONDS + 20))
+    local key="$1" direction="$2" name="$3" start
     start=$(ship_top "$(screenshot "$name-before")")
     [[ "$start" != none ]] || fail "$name: no ship on the game screen"
     key_down "$key"
-    while :; do
-        now=$(ship_top "$(screenshot "$name")")
-        if [[ "$now" != none ]]; then
-            [[ "$direction" == up ]] && ((now <= start - 40)) && break
-            [[ "$direction" == down ]] && ((now >= start + 40)) && break
-        fi
-        ((SECONDS < deadline)) || { key_up "$key"; fail "$name: $key did not fly the ship $direction (its top stayed near $start, now $now)"; }
-        sleep 0.1
-    done
+    await --game "$name: $key flying the ship $direction from its top at $start" ship_flown "$name" "$direction" "$start"
     key_up "$key"
-    log "$name: $key flew the ship $direction from $start to $now"
+    log "$name: $key flew the ship $direction from $start to $SHIP_TOP"
+}
+
+SHIP_TOP=""
+ship_flown()
+{
+    AWAIT_SHOT=$(screenshot "$1")
+    SHIP_TOP=$(ship_top "$AWAIT_SHOT")
+    AWAIT_SAW="the ship's top at $SHIP_TOP"
+    [[ "$SHIP_TOP" != none ]] || return 1
+    [[ "$2" == up ]] && ((SHIP_TOP <= $3 - 40)) && return 0
+    [[ "$2" == down ]] && ((SHIP_TOP >= $3 + 40)) && return 0
+    return 1
 }
 
 # pointer_state -> "shown" or "hidden": what the display shows at the pointer
@@ -88,12 +87,12 @@ pointer_state()
 }
 
 # await_pointer shown|hidden WHAT: until the pointer is so; fails with WHAT
-# after 10 s
-await_pointer()
+await_pointer() { await --game "$2" pointer_is "$1"; }
+
+pointer_is()
 {
-    local deadline=$((SECONDS + 10))
-    until [[ "$(pointer_state)" == "$1" ]]; do
-        ((SECONDS < deadline)) || fail "$2"
-        sleep 0.1
-    done
+    local state
+    state=$(pointer_state)
+    AWAIT_SAW="the pointer $state"
+    [[ "$state" == "$1" ]]
 }

@@ -151,18 +151,20 @@ hover_problem()
 }
 
 # await_hover ITEM|none NAME: screenshots NAME until the menu shows that
-# hover state (a loaded machine may draw the next frame late); fails after
-# 5 s saying what differs.
+# hover state (a loaded machine may draw the next frame late); fails saying
+# what differs.
 await_hover()
 {
-    local deadline=$((SECONDS + 5)) shot problem
-    while :; do
-        shot=$(screenshot "$2")
-        problem=$(hover_problem "$shot" "$1")
-        [[ -z "$problem" ]] && return 0
-        ((SECONDS < deadline)) || fail "$(basename "$shot"): $problem"
-        sleep 0.1
-    done
+    await --game "the menu with ${1/none/no item} lit ($2.png)" hover_shown "$1" "$2"
+}
+
+hover_shown()
+{
+    local problem
+    AWAIT_SHOT=$(screenshot "$2")
+    problem=$(hover_problem "$AWAIT_SHOT" "$1")
+    AWAIT_SAW="${problem//$'\n'/; }"
+    [[ -z "$problem" ]]
 }
 
 # is_menu_on SCREENSHOT: the menu with no item lit is showing
@@ -197,21 +199,15 @@ shows_text_of()
 
 # await_screen NAME WHAT PREDICATE [ARGS...]: screenshots NAME until
 # "PREDICATE ARGS... SCREENSHOT" holds (a loaded machine may draw the next
-# frame late); prints the screenshot's path, fails with WHAT after 5 s.
+# frame late); prints the screenshot's path, fails with WHAT.
 await_screen()
 {
-    local name="$1" what="$2" deadline=$((SECONDS + 5)) shot
+    local name="$1" what="$2"
     shift 2
-    while :; do
-        shot=$(screenshot "$name")
-        if "$@" "$shot"; then
-            echo "$shot"
-            return 0
-        fi
-        ((SECONDS < deadline)) || fail "$what (see $(basename "$shot"))"
-        sleep 0.1
-    done
+    await --game "$what" screen_shows "$name" "$@"
+    echo "$AWAIT_SHOT"
 }
+
 
 # --- the player's actions ---------------------------------------------------
 
@@ -220,11 +216,7 @@ wait_for_menu()
 {
     # shellcheck disable=SC2086
     move $MENU_EMPTY_SPOT
-    local deadline=$((SECONDS + 15))
-    until is_menu_on "$(screenshot waiting_for_menu)"; do
-        ((SECONDS < deadline)) || fail "the main menu did not appear within 15 s"
-        sleep 0.2
-    done
+    await_hover none waiting_for_menu
 }
 
 # click_item ITEM: a player's click on a menu item
@@ -239,18 +231,22 @@ click_item()
 # text from the volume); prints its path
 settled_options()
 {
-    local deadline=$((SECONDS + 5)) previous current
-    previous=$(screenshot "$1-previous")
-    while :; do
-        sleep 0.2
-        current=$(screenshot "$1")
-        if is_options_on "$current" && shows_text_of "$previous" "$current"; then
-            echo "$current"
-            return 0
-        fi
-        ((SECONDS < deadline)) || fail "the options text did not settle (see $(basename "$current"))"
-        cp "$current" "$previous"
-    done
+    screenshot "$1-previous" >/dev/null
+    await --game "the options text settling (the same on two screenshots a few frames apart)" options_settled "$1"
+    echo "$AWAIT_SHOT"
+}
+
+options_settled()
+{
+    local previous="$E2E_ARTEFACTS/$1-previous.png"
+    await_drawn_after "$(frame_count)" "the options screen drawn again"
+    AWAIT_SHOT=$(screenshot "$1")
+    if is_options_on "$AWAIT_SHOT" && shows_text_of "$previous" "$AWAIT_SHOT"; then
+        return 0
+    fi
+    AWAIT_SAW="$(basename "$AWAIT_SHOT") differing from the one before, or no options screen"
+    cp "$AWAIT_SHOT" "$previous"
+    return 1
 }
 
 # open_options NAME: click "Options", wait for the blue screen and its settled

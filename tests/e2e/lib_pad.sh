@@ -111,11 +111,12 @@ pad_button()
 pad_press() { pad_button "$1" 1; }
 pad_release() { pad_button "$1" 0; }
 
-# pad_tap BUTTON: press, 0.1 s, release
+# pad_tap BUTTON: press, and release once the game has played a few steps
+# with it down (see held_long_enough in lib.sh)
 pad_tap()
 {
     pad_press "$1"
-    sleep 0.1
+    held_long_enough "the pad's $1"
     pad_release "$1"
 }
 
@@ -143,21 +144,17 @@ pad_held_by_game()
     return 1
 }
 
-# await_pad_in_game SECONDS / await_pad_out_of_game SECONDS
-await_pad_in_game() { await_pad_held 0 "$1" "the game did not open the plugged pad within $1 s"; }
-await_pad_out_of_game() { await_pad_held 1 "$1" "the game still holds the unplugged pad after $1 s"; }
+# await_pad_in_game / await_pad_out_of_game
+await_pad_in_game() { await --game "the game opening the plugged pad" pad_held_is 0; }
+await_pad_out_of_game() { await --game "the game letting go of the unplugged pad" pad_held_is 1; }
 
-# await_pad_held 0|1 SECONDS WHY: until pad_held_by_game's status is the first argument
-await_pad_held()
+# pad_held_is 0|1: pad_held_by_game's status is that
+pad_held_is()
 {
-    local deadline=$((SECONDS + $2)) status
-    while :; do
-        status=0
-        pad_held_by_game || status=1
-        ((status == $1)) && return 0
-        ((SECONDS < deadline)) || fail "$3"
-        sleep 0.05
-    done
+    local status=0
+    pad_held_by_game || status=1
+    AWAIT_SAW="the pad $( ((status == 0)) && echo open || echo not open) in the game"
+    ((status == $1))
 }
 
 # --- the probe: SFML alone, asked about the pad ------------------------------
@@ -186,16 +183,16 @@ probe_ask()
     local before
     before=$(wc -l <"$PAD_PROBE_OUT")
     printf '%s\n' "$1" >&"$PAD_PROBE_FD"
-    local i
-    for ((i = 0; i < 100; ++i)); do
-        if (($(wc -l <"$PAD_PROBE_OUT") > before)); then
-            sed -n "$((before + 1))p" "$PAD_PROBE_OUT"
-            return 0
-        fi
-        kill -0 "$PAD_PROBE_PID" 2>/dev/null || fail "the pad probe died: $(cat "$PAD_DIR/probe.err")"
-        sleep 0.05
-    done
-    fail "the pad probe gave no answer to '$1' within 5 s"
+    await "the pad probe's answer to '$1'" probe_answered "$before"
+    sed -n "$((before + 1))p" "$PAD_PROBE_OUT"
+}
+
+probe_answered()
+{
+    (($(wc -l <"$PAD_PROBE_OUT") > $1)) && return 0
+    kill -0 "$PAD_PROBE_PID" 2>/dev/null || fail "the pad probe died: $(cat "$PAD_DIR/probe.err")"
+    AWAIT_SAW="$1 lines from the probe, no new one"
+    return 1
 }
 
 # probe_expect QUESTION ANSWER: the probe answers exactly ANSWER
@@ -206,6 +203,8 @@ probe_expect()
     assert_eq "SFML's answer to '$1'" "$2" "$answer"
 }
 
+probe_gone() { ! kill -0 "$PAD_PROBE_PID" 2>/dev/null; }
+
 stop_pad_probe()
 {
     if [[ -n "$PAD_PROBE_FD" ]]; then
@@ -213,8 +212,8 @@ stop_pad_probe()
         PAD_PROBE_FD=""
     fi
     if [[ -n "$PAD_PROBE_PID" ]]; then
-        local i
-        for ((i = 0; i < 20; ++i)); do kill -0 "$PAD_PROBE_PID" 2>/dev/null || break; sleep 0.05; done
+        # With its input closed it ends by itself; a probe that does not is ended.
+        poll_quiet probe_gone || true
         kill -TERM "$PAD_PROBE_PID" 2>/dev/null || true
         wait "$PAD_PROBE_PID" 2>/dev/null || true
         PAD_PROBE_PID=""

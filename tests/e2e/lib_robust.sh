@@ -64,10 +64,9 @@ robust_seed_captures()
 robust_no_game_left()
 {
     if [[ -n "$GAME_PID" ]] && game_running; then
+        kill -CONT "$GAME_PID" 2>/dev/null || true
         kill -TERM "$GAME_PID" 2>/dev/null || true
-        local i
-        for ((i = 0; i < 30; ++i)); do game_running || break; sleep 0.1; done
-        game_running && kill -KILL "$GAME_PID" 2>/dev/null
+        poll_quiet game_ended_yet || kill -KILL "$GAME_PID" 2>/dev/null
     fi
     return 0
 }
@@ -105,19 +104,13 @@ robust_menu_showing()
     awk -v a="$shown" -v b="$original" 'BEGIN { exit !(b > 30 && a / b > 0.85 && a / b < 0.95) }'
 }
 
-# robust_await WHAT PREDICATE: screenshots until PREDICATE SCREENSHOT holds,
-# up to 10 s; fails saying what the player did not see
+# robust_await WHAT PREDICATE: screenshots until PREDICATE SCREENSHOT holds;
+# fails saying what the player did not see
 robust_await()
 {
-    local what="$1" deadline=$((SECONDS + 10)) shot
+    local what="$1"
     shift
-    while :; do
-        game_running || fail "$ROBUST_CASE: the game ended while waiting for $what (exit $(cat "$E2E_ARTEFACTS/game.status"))"
-        shot=$(screenshot "$ROBUST_CASE_DIR/waiting.png")
-        "$@" "$shot" && return 0
-        ((SECONDS < deadline)) || fail "$ROBUST_CASE: $what did not show within 10 s (see $shot)"
-        sleep 0.2
-    done
+    await --game "$ROBUST_CASE: $what showing" screen_shows "$ROBUST_CASE_DIR/waiting.png" "$@"
 }
 
 # robust_reach STAGE: takes a running game to STAGE as a player would.
@@ -150,32 +143,40 @@ robust_game_over_after_play()
     is_game_over "$1" && return 0
     click "${GAME_PLAY_BUTTON[@]}"
     move 5 1075
+    let_game_see "the click on the play button"
     return 1
 }
 
 # robust_reach_until_gone STAGE: what robust_reach does, for a game expected
-# to stop on the way: the same actions, retried while the game still runs.
-# Each runs in a subshell, since the window may vanish under it.
+# to stop on the way: the same actions, retried while the game still runs,
+# each once the frames after the last show what it did (until the deadline:
+# wait_exit then says the game did not stop). Each runs in a subshell, since
+# the window may vanish under it.
 robust_reach_until_gone()
 {
-    local deadline=$((SECONDS + 15))
     case "$1" in
         start | menu) return 0 ;;
         game | pause) ;;
         *) fail "robust_reach_until_gone: no stage '$1'" ;;
     esac
     game_running || return 0
-    (find_window 10) || return 0
+    (find_window) 2>/dev/null || return 0
     GAME_WINDOW=$(xdotool search --onlyvisible --name '^ZARKOVIA$' 2>/dev/null | head -n 1) || return 0
-    sleep 0.5
-    while game_running && ((SECONDS < deadline)); do
-        if [[ "$1" == pause ]] && in_game "$(screenshot "$ROBUST_CASE_DIR/before_pause.png")"; then
-            (press_key p) 2>/dev/null || xdotool keyup p
-        else
-            (click "${GAME_PLAY_BUTTON[@]}" && move 5 1075) 2>/dev/null || xdotool mouseup 1
-        fi
-        sleep 1
-    done
+    poll_quiet robust_act_unless_gone "$1" || true
+}
+
+# robust_act_unless_gone STAGE: true once the game has ended; else one more
+# try at the way to STAGE, and false
+robust_act_unless_gone()
+{
+    game_running || return 0
+    if [[ "$1" == pause ]] && in_game "$(screenshot "$ROBUST_CASE_DIR/before_pause.png")"; then
+        (press_key p) 2>/dev/null || xdotool keyup p
+    else
+        (click "${GAME_PLAY_BUTTON[@]}" && move 5 1075) 2>/dev/null || xdotool mouseup 1
+    fi
+    (let_game_see "the try at $1") 2>/dev/null || true
+    ! game_running
 }
 
 # --- outcomes -----------------------------------------------------------------
@@ -186,7 +187,7 @@ fatal()
     local stage="$1" file="$2" reason="${3:-}" code lines
     start_game
     robust_reach_until_gone "$stage"
-    code=$(wait_exit 10) || exit 1
+    code=$(wait_exit) || exit 1
     ((code <= 128)) || fail "$ROBUST_CASE: the game was killed by SIG$(kill -l $((code - 128)) 2>/dev/null)"
     assert_eq "$ROBUST_CASE: exit code" 1 "$code"
     lines=$(grep -c 'ZARKOVIA cannot go on: ' "$GAME_STDOUT" || true)
@@ -204,12 +205,12 @@ plays_on()
     shift
     start_game
     robust_reach "$stage"
-    sleep 0.5
+    hold_for 0.5 "$ROBUST_CASE: playing on at $stage"
     game_running || fail "$ROBUST_CASE: the game ended at $stage (exit $(cat "$E2E_ARTEFACTS/game.status"))"
     assert_not_black "$(screenshot "$ROBUST_CASE_DIR/$stage.png")"
     [[ $# -eq 0 ]] || "$@"
     send_close
-    expect_exit 0 10
+    expect_exit 0
     assert_file_lacks "$GAME_STDOUT" 'cannot go on' "$ROBUST_CASE: a fatal line"
     robust_done "plays on at $stage, exit 0"
 }
@@ -256,15 +257,17 @@ all_of()
 # A shot: the picture's own colours, the same test as the scenario of shots.
 BULLET_COLOUR='r > 200 && g > 240 && b > 240'
 
-# fire_and_look NAME: holds the fire key with the ship standing still, long
-# enough for three shots to be in flight, and prints the path of a screenshot
-# taken meanwhile.
+# fire_and_look NAME: holds the fire key with the ship standing still, for
+# 0.6 s of play (three shots in flight), and prints the path of a screenshot
+# taken then, with the game stopped so that the shots are where they were.
 fire_and_look()
 {
     local shot
     key_down space
-    sleep 0.6
+    hold_for 0.6 "$ROBUST_CASE: the fire key held"
+    kill -STOP "$GAME_PID"
     shot=$(screenshot "$ROBUST_CASE_DIR/$1.png")
+    kill -CONT "$GAME_PID"
     key_up space
     echo "$shot"
 }
@@ -301,9 +304,29 @@ PYTHON
 # shots_shown / no_shots_shown: the shots fired are on screen, or not at all
 shots_shown()
 {
+    key_down space
+    hold_for 0.6 "$ROBUST_CASE: the fire key held"
+    await_shots_in_view "$ROBUST_CASE: shot pixels above the ship (more than 20)" "$ROBUST_CASE_DIR/firing.png"
+    key_up space
+}
+
+# await_shots_in_view WHAT SCREENSHOT: with the fire held, looks (the game
+# stopped for each look) until more than 20 pixels of shots show in the column
+# above the ship: a shot has just left the top, or the next is still by the
+# ship, now and then, and the look after a little more play sees them.
+await_shots_in_view() { await --game "$1" shots_in_view "$2"; }
+
+shots_in_view()
+{
     local count
-    count=$(bullet_pixels "$(fire_and_look firing)")
-    assert_compare "$ROBUST_CASE: shot pixels above the ship" "$count" ">" 20
+    kill -STOP "$GAME_PID"
+    AWAIT_SHOT=$(screenshot "$1")
+    kill -CONT "$GAME_PID"
+    count=$(bullet_pixels "$AWAIT_SHOT")
+    AWAIT_SAW="$count shot pixels above the ship"
+    ((count > 20)) && return 0
+    hold_for 0.05 "firing on"
+    return 1
 }
 no_shots_shown()
 {
@@ -353,11 +376,23 @@ no_boost_energy()
 # moved away first, so that no button is lit.
 upper_half_shown()
 {
-    local shot fractions upper lower deadline=$((SECONDS + 5))
     move 5 1075
-    while :; do
-        shot=$(screenshot "$ROBUST_CASE_DIR/half.png")
-        fractions=$(python3 - "$shot" "$ZARKOVIA_RESOURCES/res/$1" "$2" "$3" <<'PYTHON'
+    HALF_SHOWN=""
+    poll_quiet half_shown_now "$@" || true
+    read -r upper lower <<<"$HALF_SHOWN"
+    log "$ROBUST_CASE: $1 on screen: $upper of its upper half, $lower of its lower half"
+    assert_compare "$ROBUST_CASE: share of the upper half of $1 shown" "$upper" ">=" 0.9
+    assert_compare "$ROBUST_CASE: share of the lower half of $1 shown" "$lower" "<=" 0.02
+}
+
+# half_shown_now PICTURE X Y: HALF_SHOWN becomes "UPPER LOWER", the shares
+# of the picture's halves on a screenshot now; true once the upper half shows
+HALF_SHOWN=""
+half_shown_now()
+{
+    local shot fractions upper
+    shot=$(screenshot "$ROBUST_CASE_DIR/half.png")
+    fractions=$(python3 - "$shot" "$ZARKOVIA_RESOURCES/res/$1" "$2" "$3" <<'PYTHON'
 import struct, subprocess, sys
 shot, picture, x0, y0 = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 data = open(picture, "rb").read()
@@ -377,15 +412,10 @@ for y in list(range(0, h // 2 - 2)) + list(range(h // 2 + 2, h)):
             same[upper][0] += 1
 print("%.3f %.3f" % (same[True][0] / max(1, same[True][1]), same[False][0] / max(1, same[False][1])))
 PYTHON
-        )
-        read -r upper lower <<<"$fractions"
-        awk -v u="$upper" 'BEGIN { exit !(u >= 0.9) }' && break
-        ((SECONDS < deadline)) || break
-        sleep 0.1
-    done
-    log "$ROBUST_CASE: $1 on screen: $upper of its upper half, $lower of its lower half"
-    assert_compare "$ROBUST_CASE: share of the upper half of $1 shown" "$upper" ">=" 0.9
-    assert_compare "$ROBUST_CASE: share of the lower half of $1 shown" "$lower" "<=" 0.02
+    )
+    HALF_SHOWN=$fractions
+    read -r upper _ <<<"$fractions"
+    awk -v u="$upper" 'BEGIN { exit !(u >= 0.9) }'
 }
 
 # half_ship_shown: the ship cut in half shows its upper 60 rows (of 120)
@@ -446,28 +476,33 @@ rock_breaks_silent()
     # the two is heard after the mark.
     mark=$(sound_mark)
     full=$(red_pixels "$(screenshot "$ROBUST_CASE_DIR/before_rock.png")" 20 20 300 25)
-    deadline=$((SECONDS + 20))
-    while :; do
-        shot=$(screenshot "$ROBUST_CASE_DIR/waiting_for_rock.png")
-        (($(red_pixels "$shot" 20 20 300 25) < full)) && break
-        ((SECONDS < deadline)) || fail "$ROBUST_CASE: no rock touched the ship within 20 s"
-        sleep 0.1
-    done
+    await --game "$ROBUST_CASE: a rock touching the ship (the health bar shorter than $full pixels)" \
+        health_below "$full"
     # The sound would start in the step that broke the rock: take 0.3 s more.
     frames=$(($(sound_mark) - mark + 13230))
     assert_compare "$ROBUST_CASE: sound RMS from before the rock until after it broke" \
         "$(sound_rms_since "$mark" "$(awk -v f="$frames" 'BEGIN { print f / 44100 }')")" "<" 0.001
 }
 
-# await_quiet: until a tenth of a second passes in silence (at most 5 s)
-await_quiet()
+# health_below PIXELS: the health bar on a screenshot now is shorter
+health_below()
 {
-    local deadline=$((SECONDS + 5)) mark
-    while :; do
-        mark=$(sound_mark)
-        awk -v r="$(sound_rms_since "$mark" 0.1)" 'BEGIN { exit !(r < 0.001) }' && return 0
-        ((SECONDS < deadline)) || fail "$ROBUST_CASE: the sound did not fall silent within 5 s"
-    done
+    local now
+    AWAIT_SHOT=$(screenshot "$ROBUST_CASE_DIR/waiting_for_rock.png")
+    now=$(red_pixels "$AWAIT_SHOT" 20 20 300 25)
+    AWAIT_SAW="the health bar $now pixels"
+    ((now < $1))
+}
+
+# await_quiet: until a tenth of a second passes in silence
+await_quiet() { await --game "$ROBUST_CASE: a tenth of a second of silence" quiet_tenth; }
+
+quiet_tenth()
+{
+    local rms
+    rms=$(sound_rms_since "$(sound_mark)" 0.1)
+    AWAIT_SAW="RMS $rms over a tenth of a second"
+    awk -v r="$rms" 'BEGIN { exit !(r < 0.001) }'
 }
 
 # wide_ship HEALTH: a ship as wide as the window, so that every rock breaks on

@@ -118,19 +118,6 @@ ship_box()
              END { if (left == "") print "none"; else print left + ox, top + oy, right + ox, bottom + oy }' "$palette" -
 }
 
-# poll_until SECONDS WHAT COMMAND...: runs COMMAND every 0.2 s until it
-# succeeds; fails naming WHAT when SECONDS pass first.
-poll_until()
-{
-    local limit=$1 what="$2"
-    local deadline=$((SECONDS + limit))
-    shift 2
-    until "$@"; do
-        ((SECONDS < deadline)) || fail "$what: not within $limit s"
-        sleep 0.2
-    done
-}
-
 # menu_reference / game_reference -> the menu's backdrop as the menu shows it
 # (darkened by a tenth) and the game's backdrop, at the size layout_picture
 # makes, for comparing a screenshot's layout with
@@ -150,16 +137,4 @@ game_reference()
         tail -c +9 "$file" | convert -size "${w}x${h}" -depth 8 rgba:- -alpha off -filter Box -resize "192x108!" "$out"
     fi
     echo "$out"
-}
-
-# poll_until_quiet SECONDS COMMAND...: as poll_until, but only returns 1
-# when time runs out
-poll_until_quiet()
-{
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
 }

@@ -32,22 +32,24 @@ signal_game()
 # into it
 await_signal_taken()
 {
-    local bit deadline=$((SECONDS + 10)) pending
-    bit=$((1 << ($(kill -l "$1") - 1)))
-    while :; do
-        pending=$(awk '$1 == "ShdPnd:" { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null) || return 0
-        [[ -z "$pending" ]] && return 0
-        (((16#$pending & bit) == 0)) && return 0
-        ((SECONDS < deadline)) || fail "the game did not take SIG$1 within 10 s"
-        sleep 0.01
-    done
+    await "the game taking SIG$1" signal_taken $((1 << ($(kill -l "$1") - 1)))
 }
 
-# ends_like_a_close WHAT: the game exits by itself with 0 within 20 s, with
-# no line of its own but SFML's harmless note
+# signal_taken BIT: the game has no signal of that bit pending (or is gone)
+signal_taken()
+{
+    local pending
+    pending=$(awk '$1 == "ShdPnd:" { print $2 }' "/proc/$GAME_PID/status" 2>/dev/null) || return 0
+    [[ -z "$pending" ]] && return 0
+    AWAIT_SAW="signals pending: $pending"
+    (((16#$pending & $1) == 0))
+}
+
+# ends_like_a_close WHAT: the game exits by itself with 0, with no line of
+# its own but SFML's harmless note
 ends_like_a_close()
 {
-    expect_exit 0 20
+    expect_exit 0
     assert_file_lacks "$GAME_STDOUT" 'cannot go on|VexaLogger: ' "$1: a line from the game"
     assert_file_lacks "$GAME_STDERR" 'Aborted|X Error|core dumped' "$1: a crash"
     GAME_PID=""

@@ -65,24 +65,29 @@ start_windows_game()
     log "zarkovia.exe started under Wine${*:+ with $*}, pid $GAME_PID"
 }
 
-# find_message_box [SECONDS]: waits for a visible window titled "ZARKOVIA"
-# smaller than the screen (the game's own window is gone by then, or soon
-# is) and sets $GAME_WINDOW to it
+# find_message_box: waits for a visible window titled "ZARKOVIA" smaller
+# than the screen (the game's own window is gone by then, or soon is) and
+# sets $GAME_WINDOW to it
 find_message_box()
 {
-    local deadline=$((SECONDS + ${1:-30})) id width
-    while ((SECONDS < deadline)); do
-        for id in $(xdotool search --onlyvisible --name '^ZARKOVIA$' 2>/dev/null); do
-            width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= '$1 == "WIDTH" { print $2 }')
-            if [[ -n "$width" ]] && ((width < 1000)); then
-                GAME_WINDOW="$id"
-                log "message box $id, $width pixels wide"
-                return 0
-            fi
-        done
-        sleep 0.2
+    await "a message box titled ZARKOVIA" message_box_shown
+    log "message box $GAME_WINDOW, $MESSAGE_BOX_WIDTH pixels wide"
+}
+
+MESSAGE_BOX_WIDTH=""
+message_box_shown()
+{
+    local id width
+    AWAIT_SAW="no window titled ZARKOVIA narrower than 1000 pixels"
+    for id in $(xdotool search --onlyvisible --name '^ZARKOVIA$' 2>/dev/null); do
+        width=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | awk -F= '$1 == "WIDTH" { print $2 }')
+        if [[ -n "$width" ]] && ((width < 1000)); then
+            GAME_WINDOW="$id"
+            MESSAGE_BOX_WIDTH=$width
+            return 0
+        fi
     done
-    fail "no message box titled ZARKOVIA within ${1:-30} s"
+    return 1
 }
 
 # game_ended: forgets the game that ended, so that another can start

@@ -81,16 +81,24 @@ is_game_over_home_lit()
 # capture_file N -> where the game writes its capture number N
 capture_file() { echo "$WORKDIR/Resources/Capture/Capture$1.jpg"; }
 
-# await_capture N: waits up to 5 s for capture N to be complete; prints its path
+# await_capture N: waits for capture N to be complete; prints its path
 await_capture()
 {
-    local file deadline=$((SECONDS + 5))
+    local file
     file=$(capture_file "$1")
-    until jpeg_complete "$file"; do
-        ((SECONDS < deadline)) || fail "no capture $(basename "$file") within 5 s of pressing C"
-        sleep 0.1
-    done
+    await "the capture $(basename "$file") written whole" capture_complete "$file"
     echo "$file"
+}
+
+capture_complete()
+{
+    jpeg_complete "$1" && return 0
+    if [[ -e "$1" ]]; then
+        AWAIT_SAW="$(basename "$1") of $(stat -c %s "$1") bytes, not yet whole"
+    else
+        AWAIT_SAW="no $(basename "$1"); the folder holds: $(cd "$(dirname "$1")" && echo *)"
+    fi
+    return 1
 }
 
 # assert_jpeg_1920x1080 FILE
@@ -99,21 +107,13 @@ assert_jpeg_1920x1080()
     assert_eq "format and size of $(basename "$1")" "JPEG 1920 1080" "$(identify -format '%m %w %h' "$1")"
 }
 
-# start_game_over: from the menu, click the play button (again after a second
-# if a slow frame lost the click) until the game-over display shows
+# start_game_over: from the menu, click the play button (again, once the
+# frames after a click show no game over) until the game-over display shows
 start_game_over()
 {
     find_window
-    sleep 1
-    local try
-    for ((try = 1; try <= 5; ++try)); do
-        click "${GAME_PLAY_BUTTON[@]}"
-        move 5 1075
-        sleep 1
-        is_game_over "$(screenshot "start_game_over_$try")" && return 0
-        log "no game over after click $try"
-    done
-    fail "the play button did not lead to the game-over display"
+    act_until "the play button leading to the game-over display" \
+        'click "${GAME_PLAY_BUTTON[@]}"; move 5 1075' screen_shows start_game_over is_game_over
 }
 
 # home_through_pause: from a game, P and the pause screen's home button, until

@@ -37,16 +37,19 @@ wait_for_menu
 # is taken mid-flight.
 start_playing
 key_down space
-deadline=$((SECONDS + 20))
+# Turns of 0.4 s of play each, 20 s of play at most; the screenshot is taken
+# with the game stopped, so that a slow one costs no flight.
 for ((turn = 0; ; ++turn)); do
     if ((turn % 2 == 0)); then key_down d; else key_down a; fi
-    sleep 0.4
+    hold_for 0.4 "flying and firing"
+    kill -STOP "$GAME_PID"
     shot=$(screenshot game)
+    kill -CONT "$GAME_PID"
     if ((turn % 2 == 0)); then key_up d; else key_up a; fi
     in_game "$shot" || fail "the game screen did not show while playing (see $(basename "$shot"))"
     busy=$(world_pixels "$shot")
     log "pixels of ship, shots and rocks: $busy"
-    ((busy >= 9000 || SECONDS >= deadline)) && break
+    ((busy >= 9000 || turn >= 50)) && break
 done
 key_up space
 doc_shot game "$shot"
@@ -63,4 +66,4 @@ start_game_over
 doc_shot game-over "$(screenshot game_over)"
 
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -25,14 +25,16 @@ read -r before <<<"$(ship_box "$(screenshot before)" 400 800)"
 # Another program, away from the ship's row, takes the keyboard.
 other_program 20 980 300 80
 paused() { is_pause_on "$(screenshot paused)"; }
-poll_until 5 "the pause screen opening when the focus left" paused
+await --game "the pause screen opening when the focus left" paused
 
 # Keys held in the other program, then the pause screen's button clicked.
 key_down d
 key_down space
 click "${PAUSE_BUTTON[@]}"
 move 5 1075
-sleep 1
+# A second of play after the click, by the game's frames: the pause screen
+# is what they show.
+hold_for 1 "D and Space held in the other program after the click"
 is_pause_on "$(screenshot resumed_without_focus)" ||
     fail "a game resumed without the keyboard did not pause again at once"
 
@@ -52,7 +54,7 @@ moved_right()
     read -r left _ <<<"$(ship_box "$shot" 400 800)"
     [[ "$left" != none ]] && ((left > $(cut -d' ' -f1 <<<"$before") + 20))
 }
-poll_until 5 "D flying the ship with the focus back" moved_right
+await --game "D flying the ship with the focus back" moved_right
 key_up d
 
 # Home, then a new game started by a click while the other program has the keyboard.
@@ -63,8 +65,8 @@ wait_for_menu
 xdotool windowfocus --sync "$OTHER_WINDOW"
 click "${GAME_PLAY_BUTTON[@]}"
 move 5 1075
-poll_until 5 "a game started without the keyboard pausing at once" paused
+await --game "a game started without the keyboard pausing at once" paused
 close_other_program
 
 send_close
-expect_exit 0 5
+expect_exit 0

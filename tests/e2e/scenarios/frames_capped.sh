@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib_frames.sh"
 
 prepare_workdir
 start_game --vsync --max-fps 60
-expect_exit 2 10
+expect_exit 2
 assert_eq "first line" "zarkovia: --vsync and --max-fps cannot be used together: choose one" \
     "$(head -n 1 "$GAME_STDERR")"
 GAME_PID=""
@@ -29,7 +29,7 @@ for option in "--max-fps 60" "--vsync"; do
     assert_compare "frames a second with $option" "$rate" "<=" 66
     assert_compare "frames a second with $option, where the game could draw hundreds" "$rate" ">" 40
     send_close
-    expect_exit 0 5
+    expect_exit 0
     # shellcheck disable=SC2034  # start_game starts another once it is empty
     GAME_PID=""
 done

@@ -57,4 +57,4 @@ fi
 assert_sound 0.5 above "$AUDIBLE"
 
 send_close
-expect_exit 0 5
+expect_exit 0

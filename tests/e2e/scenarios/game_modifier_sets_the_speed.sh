@@ -31,4 +31,4 @@ assert_compare "speed of the slow ship against the shipped one's" "$ratio" ">=" 
 assert_compare "speed of the slow ship against the shipped one's" "$ratio" "<=" 0.40
 
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -32,4 +32,4 @@ await_screen paused "P did not show the pause screen" is_pause_on >/dev/null
 await_pointer shown "the pointer does not show on the pause screen"
 
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -17,15 +17,17 @@ read -r startLeft startRight <<<"$(ship_span "$(screenshot before)")"
 # At the edge the ship's left is W - 120 = 1800, 950 pixels right of its start
 # (under four seconds of D).
 key_down d
-deadline=$((SECONDS + 10))
-until [[ "$(ship_span "$(screenshot at_edge)")" == "$((startLeft + 950)) $((startRight + 950))" ]]; do
-    ((SECONDS < deadline)) || fail "the ship did not reach the right border within 10 s: $(ship_span "$E2E_ARTEFACTS/at_edge.png") (start $startLeft $startRight)"
-    sleep 0.2
-done
+at_edge()
+{
+    AWAIT_SHOT=$(screenshot at_edge)
+    AWAIT_SAW="the ship's columns $(ship_span "$AWAIT_SHOT") (it started at $startLeft $startRight)"
+    [[ "$(ship_span "$AWAIT_SHOT")" == "$((startLeft + 950)) $((startRight + 950))" ]]
+}
+await --game "the ship reaching the right border" at_edge
 read -r left right <<<"$(ship_span "$E2E_ARTEFACTS/at_edge.png")"
 assert_compare "ship's right edge" "$right" "<=" 1919
-# Held on for a while, D moves it no further.
-sleep 0.5
+# Held on for half a second of play, D moves it no further.
+hold_for 0.5 "D held at the border"
 assert_eq "ship still at the border while D is held" "$left $right" "$(ship_span "$(screenshot still_at_edge)")"
 key_up d
 
@@ -35,4 +37,4 @@ assert_compare "speed flying left" "$speed" "<=" -3.95
 assert_compare "speed flying left" "$speed" ">=" -4.15
 
 send_close
-expect_exit 0 5
+expect_exit 0

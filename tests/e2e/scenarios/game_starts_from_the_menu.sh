@@ -58,4 +58,4 @@ done
 assert_sound 0.8 above 0.01
 
 send_close
-expect_exit 0 5
+expect_exit 0

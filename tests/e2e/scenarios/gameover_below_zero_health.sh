@@ -16,7 +16,7 @@ start_game
 start_game_over
 
 press_key p
-sleep 0.5
+let_game_see "P on the game-over display"
 is_game_over "$(screenshot after_p)" || fail "P left the game-over display"
 
 move "${GAMEOVER_HOME_BUTTON[@]}"
@@ -26,4 +26,4 @@ wait_for_menu
 assert_eq "warnings from the game" 0 "$(grep -c 'VexaLogger: ' "$GAME_STDOUT" || true)"
 
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -16,18 +16,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib_input.sh"
 
 # press_on_other X Y: with the keyboard on the game, a press on the other
 # program's window at (X, Y), the keyboard moving to that window while the
-# button is down
+# button is down, held for half a second of play (the waits end early if
+# the press ended the game: the scenario says so after)
 press_on_other()
 {
     xdotool windowfocus --sync "$GAME_WINDOW"
-    sleep 0.3
+    let_game_see "the keyboard on the game"
     move "$1" "$2"
     mouse_down 1
     xdotool windowfocus --sync "$OTHER_WINDOW"
-    sleep 0.5
+    await "the button held on the other program's window" played_or_ended "$(frame_count)" 0.5
     mouse_up 1
-    sleep 0.5
+    await "the button let go on the other program's window" taken_or_ended "$(frame_count)"
 }
+played_or_ended() { game_running || return 0; played_since "$@"; }
 
 prepare_workdir
 start_game
@@ -49,9 +51,9 @@ other_program $((PAUSE_BUTTON[0] - 150)) $((PAUSE_BUTTON[1] - 50)) 300 100
 press_on_other "${PAUSE_BUTTON[@]}"
 close_other_program
 move 5 1075
-sleep 0.5
+let_game_see "the pointer moved off the other program"
 is_pause_on "$(screenshot still_paused)" ||
     fail "a press on another program's window over the resume button resumed the game"
 
 send_close
-expect_exit 0 5
+expect_exit 0

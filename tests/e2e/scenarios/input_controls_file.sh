@@ -47,4 +47,4 @@ press_key Escape
 await_screen paused "Escape did not pause the game" is_pause_on >/dev/null
 
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -16,24 +16,22 @@ find_window
 await_not_black menu >/dev/null
 first=$GAME_WINDOW
 
-# Every window seen while F11 is down and for two seconds after, by its id:
-# a window made anew for a switch has a new one.
+# Every window seen from just before F11 goes down, while it is down for
+# three seconds of play and for two after, by its id: a window made anew for
+# a switch has a new one. (Play goes no faster than the clock, so the key
+# repeats at least as often as in three seconds.)
+window_ids >"$E2E_ARTEFACTS/ids"
+# note_windows_until MARK SECONDS: notes the windows now; true once the game
+# has played SECONDS after frame MARK
+note_windows_until()
+{
+    window_ids >>"$E2E_ARTEFACTS/ids"
+    played_since "$1" "$2"
+}
 key_down F11
-(
-    deadline=$((SECONDS + 3))
-    while ((SECONDS < deadline)); do
-        window_ids
-        sleep 0.05
-    done
-) >"$E2E_ARTEFACTS/ids"
+await --game "3 s of play with F11 held" note_windows_until "$(frame_count)" 3
 key_up F11
-(
-    deadline=$((SECONDS + 2))
-    while ((SECONDS < deadline)); do
-        window_ids
-        sleep 0.05
-    done
-) >>"$E2E_ARTEFACTS/ids"
+await --game "2 s of play after F11 was let go" note_windows_until "$(frame_count)" 2
 seen=$(sort -u "$E2E_ARTEFACTS/ids")
 count=$(grep -c . <<<"$seen")
 assert_eq "windows made while F11 was held (the first one and one switch)" 2 "$count"
@@ -43,8 +41,8 @@ GAME_WINDOW=$(window_ids | tail -n 1)
 assert_eq "the window's size after one switch" "1920 1080" "$(window_size)"
 
 press_key F11
-poll_until 5 "F11 pressed again switching back to the 1280 x 720 window" \
+await --game "F11 pressed again switching back to the 1280 x 720 window" \
     eval '[[ -n "$(window_ids)" ]] && GAME_WINDOW=$(window_ids | tail -n 1) && [[ "$(window_size)" == "1280 720" ]]'
 
 send_close
-expect_exit 0 5
+expect_exit 0

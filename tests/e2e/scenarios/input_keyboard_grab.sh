@@ -20,13 +20,13 @@ start_playing
 read -r before _ <<<"$(ship_span "$(screenshot before)")"
 [[ "$before" != none ]] || fail "no ship on screen before the grab"
 
-grab_keyboard 3
+grab_keyboard
 key_down d
 paused() { is_pause_on "$(screenshot paused)"; }
-poll_until 2 "the pause screen opening when another program grabbed the keyboard" paused
-sleep 1
+await --game "the pause screen opening when another program grabbed the keyboard" paused
+hold_for 1 "D held into the other program's grab"
 key_up d
-await_grab_end
+end_grab
 
 click "${PAUSE_BUTTON[@]}"
 move 5 1075
@@ -37,4 +37,4 @@ read -r after _ <<<"$(ship_span "$(screenshot after)")"
 assert_eq "the ship's left edge after D was held into the other program's grab" "$before" "$after"
 
 send_close
-expect_exit 0 5
+expect_exit 0

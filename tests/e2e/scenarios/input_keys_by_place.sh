@@ -47,4 +47,4 @@ press_key "${PLACE_P[ru]}"
 await_screen paused "the key at P's place on a Russian keyboard did not pause the game" is_pause_on >/dev/null
 
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -44,4 +44,4 @@ move 5 1075
 await_screen resumed "a stalled click on the pause screen's button did not resume the game" in_game >/dev/null
 
 send_close
-expect_exit 0 5
+expect_exit 0

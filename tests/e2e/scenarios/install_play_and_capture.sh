@@ -27,7 +27,7 @@ assert_jpeg_1920x1080 "$capture"
 assert_area_colour "$capture" 24 24 40 16 255 0 0 40
 [[ -z "$(find "$INSTALL_PREFIX" -name '*.jpg')" ]] || fail "a capture was written into the installation"
 send_close
-expect_exit 0 5
+expect_exit 0
 before=$(md5sum <"$capture")
 
 move_installation "$E2E_ARTEFACTS/upgraded prefix"
@@ -39,5 +39,5 @@ menu=$(screenshot menu_after_move)
 in_game "$menu" && fail "the game screen shows instead of the menu"
 assert_game_folder_links_to "$INSTALL_PREFIX"
 send_close
-expect_exit 0 5
+expect_exit 0
 assert_eq "capture 0 after the move" "$before" "$(md5sum <"$capture")"

@@ -34,19 +34,14 @@ menu_matches()
     difference=$(picture_difference "$(layout_picture "$shot" menu_layout)" "$(menu_reference)")
     awk -v d="$difference" -v m="$SAME_PICTURE" 'BEGIN { exit !(d < m) }'
 }
-poll_until 20 "the whole menu on screen" menu_matches
+await --game "the whole menu on screen" menu_matches
 log "menu against its backdrop: difference $difference"
 assert_bands_black "$E2E_ARTEFACTS/menu.png"
 
 # The play button where it is drawn starts a game; the health bar shows full.
 in_scaled_game() { [[ "$(layout_pixel "$(screenshot game)" 100 32)" == "255 0 0" ]]; }
-for ((try = 1; try <= 5; ++try)); do
-    click_layout "${GAME_PLAY_BUTTON[@]}"
-    move_layout 5 1075
-    if poll_until_quiet 3 in_scaled_game; then break; fi
-    log "still on the menu after click $try"
-done
-in_scaled_game || fail "the scaled play button did not start the game"
+act_until "the scaled play button starting the game" \
+    'click_layout "${GAME_PLAY_BUTTON[@]}"; move_layout 5 1075' in_scaled_game
 game=$(screenshot game)
 difference=$(picture_difference "$(layout_picture "$game" game_layout)" "$(game_reference)")
 log "game against its backdrop: difference $difference"
@@ -70,7 +65,7 @@ stopped_at_the_edge()
     lastLeft=$left
     return 1
 }
-poll_until 20 "the ship stopping at the layout's right edge" stopped_at_the_edge
+await --game "the ship stopping at the layout's right edge" stopped_at_the_edge
 still=$(screenshot still_at_edge)
 key_up d
 read -r left _ right _ <<<"$(ship_box "$still" 500 700)"
@@ -86,7 +81,7 @@ assert_bands_black "$still"
 # C: the capture is the window as the player sees it, bands and all.
 press_key c
 capture="$WORKDIR/Resources/Capture/Capture0.jpg"
-poll_until 10 "Capture0.jpg written" jpeg_complete "$capture"
+await --game "Capture0.jpg written" jpeg_complete "$capture"
 assert_eq "capture's size" "$width $height" "$(identify -format '%w %h' "$capture")"
 read -r bx by bw bh <<<"$(layout_area)"
 if ((bx > 0)); then
@@ -97,4 +92,4 @@ if ((by > 0)); then
 fi
 
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -13,6 +13,6 @@ assert_sound 1 above "$AUDIBLE"
 log "menu music RMS: $(sound_rms 1)"
 
 send_close
-expect_exit 0 5
+expect_exit 0
 # OpenAL writes the WAV header only when the device closes normally.
 sox --info -D "$SOUND_FILE" >/dev/null 2>&1 || fail "the recording was left unfinished: the audio was not shut down"

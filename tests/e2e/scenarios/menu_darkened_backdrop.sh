@@ -31,7 +31,7 @@ for run in shaders no_shaders; do
         assert_file_lacks "$GAME_STDERR" "Failed to compile|Failed to link|support shaders" "overlay shader"
     fi
     send_close
-    expect_exit 0 5
+    expect_exit 0
     GAME_PID=""
     unset MESA_EXTENSION_OVERRIDE
 done

@@ -22,4 +22,4 @@ move $MENU_EMPTY_SPOT
 await_hover none pointer_left
 
 send_close
-expect_exit 0 5
+expect_exit 0

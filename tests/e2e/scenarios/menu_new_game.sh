@@ -16,4 +16,4 @@ assert_sound 0.5 above "$AUDIBLE"
 log "music RMS on the new-game screen: $(sound_rms 0.5)"
 
 press_key Escape
-expect_exit 0 5
+expect_exit 0

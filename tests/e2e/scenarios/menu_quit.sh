@@ -9,4 +9,4 @@ find_window
 wait_for_menu
 
 click_item quit
-expect_exit 0 5
+expect_exit 0

@@ -8,6 +8,6 @@ prepare_workdir
 remove_file "Resources/res/Game Background.dat"
 start_game
 
-expect_exit 1 10
+expect_exit 1
 assert_eq "lines naming the missing file" 1 \
     "$(game_output | grep -cF 'Resources/res/Game Background.dat' || true)"

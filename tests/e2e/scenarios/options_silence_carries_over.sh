@@ -28,8 +28,8 @@ reopened=$(open_options reopened)
 shows_text_of "$off" "$reopened" || fail "the reopened options do not read \"Music: Off\""
 
 toggle_music
-# Nothing visible changes, so wait as long as a visible change took.
-sleep 0.5
+# Nothing visible changes: the frames after the click show it.
+let_game_see "the first click on the options text"
 shows_text_of "$off" "$(screenshot first_click)" || fail "the first click changed the text away from \"Music: Off\""
 assert_sound 0.25 below "$SILENT"
 
@@ -40,4 +40,4 @@ log "music switched on, RMS: $(sound_rms 0.25)"
 assert_sound 0.25 above "$AUDIBLE"
 
 send_close
-expect_exit 0 5
+expect_exit 0

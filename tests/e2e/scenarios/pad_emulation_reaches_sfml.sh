@@ -96,15 +96,15 @@ prepare_workdir
 pad_plug
 start_game
 find_window
-await_pad_in_game 5
+await_pad_in_game
 pad_tap start
 pad_axis X 32767
 pad_unplug
-await_pad_out_of_game 5
+await_pad_out_of_game
 pad_plug
-await_pad_in_game 5
+await_pad_in_game
 pad_tap a
 game_running || fail "the game ended while the pad came and went"
 send_close
-expect_exit 0 10
+expect_exit 0
 assert_file_lacks "$GAME_STDERR" 'joystick|udev' "SFML's complaints about the emulated pad"

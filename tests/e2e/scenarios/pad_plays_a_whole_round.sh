@@ -32,9 +32,9 @@ pad_dpad()
         *) fail "pad_dpad: no direction '$1'" ;;
     esac
     pad_axis "$axis" "$value"
-    sleep 0.1
+    held_long_enough "the D-pad $1"
     pad_axis "$axis" 0
-    sleep 0.1
+    held_long_enough "the D-pad back from $1"
 }
 
 use_pad
@@ -43,7 +43,7 @@ pad_plug
 start_game
 find_window
 wait_for_menu
-await_pad_in_game 10
+await_pad_in_game
 move 5 1075
 
 log "Start on the menu: a game"
@@ -55,16 +55,15 @@ read -r startLeft startRight <<<"$(ship_span "$(screenshot before)")"
 [[ "$startLeft" != none ]] || fail "no ship on the game screen"
 pad_axis X 32767
 at_edge() { [[ "$(ship_span "$(screenshot at_edge)")" == "$((startLeft + 950)) $((startRight + 950))" ]]; }
-poll_until 10 "the stick flying the ship to the right edge" at_edge
+await --game "the stick flying the ship to the right edge" at_edge
 pad_axis X 0
 
 log "A: shots"
 ROBUST_CASE="A held"
 pad_press a
-sleep 0.4
-count=$(bullet_pixels "$(screenshot firing)")
+hold_for 0.4 "A held"
+await_shots_in_view "shot pixels above the ship with A held (more than 20)" firing
 pad_release a
-assert_compare "shot pixels above the ship with A held" "$count" ">" 20
 
 log "Start pauses, Start resumes"
 pad_tap start
@@ -75,7 +74,7 @@ await_screen resumed "Start did not resume the game" in_game >/dev/null
 log "Back: one capture"
 pad_tap back
 await_capture 0 >/dev/null
-sleep 0.5
+hold_for 0.5 "playing on after the capture"
 assert_eq "captures after one Back" "Capture0.jpg" "$(ls "$WORKDIR/Resources/Capture")"
 
 log "the pause screen's highlight and A: home"
@@ -107,11 +106,11 @@ log "Start: a new game; the pad pulled out: the pause screen"
 pad_tap start
 await_screen playing_again "Start did not start a new game" in_game >/dev/null
 pad_unplug
-await_pad_out_of_game 10
+await_pad_out_of_game
 await_screen unplugged "pulling the pad out did not pause the game" is_pause_on >/dev/null
 pad_plug
-await_pad_in_game 10
-sleep 0.3
+await_pad_in_game
+hold_for 0.3 "playing with the pad plugged in again"
 pad_tap start
 await_screen replugged "Start on the pad plugged in again did not resume the game" in_game >/dev/null
 
@@ -132,4 +131,4 @@ await_screen menu_at_last "A on the lit home button did not lead to the menu" is
 pad_dpad up
 await_hover quit quit_lit
 pad_tap a
-expect_exit 0 10
+expect_exit 0

@@ -37,4 +37,4 @@ settle_sound
 assert_sound 0.5 above "$AUDIBLE"
 
 send_close
-expect_exit 0 5
+expect_exit 0

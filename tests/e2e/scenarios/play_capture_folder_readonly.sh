@@ -27,4 +27,4 @@ done
 hold_key d 0.5
 in_game "$(screenshot after_failed_captures)" || fail "the game screen is gone after the failed captures"
 send_close
-expect_exit 0 5
+expect_exit 0

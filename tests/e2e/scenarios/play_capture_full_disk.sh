@@ -51,4 +51,4 @@ log "left in the capture folder: $(ls -A "$capture" | tr '\n' ' ')"
 hold_key d 0.5
 in_game "$(screenshot after_the_captures)" || fail "the game screen is gone after the captures"
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -47,4 +47,4 @@ assert_kept Capture0.jpg Capture1.jpg Capture2.jpg
 assert_eq "warnings from the game" 0 "$(grep -c 'VexaLogger: ' "$GAME_STDOUT" || true)"
 
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -18,5 +18,5 @@ start_playing
 key_down c
 send_close
 key_up c
-expect_exit 0 10
+expect_exit 0
 assert_capture_written_whole "C and the close request"

@@ -18,5 +18,5 @@ start_playing
 press_key c
 home_through_pause
 click_item quit
-expect_exit 0 10
+expect_exit 0
 assert_capture_written_whole "C and QUIT"

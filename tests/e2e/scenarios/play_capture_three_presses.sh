@@ -45,4 +45,4 @@ assert_eq "warnings from the game" 0 "$(grep -c 'VexaLogger: ' "$GAME_STDOUT" ||
 
 in_game "$(screenshot still_playing)" || fail "the game screen is gone after the captures"
 send_close
-expect_exit 0 5
+expect_exit 0

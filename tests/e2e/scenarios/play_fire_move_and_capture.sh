@@ -62,4 +62,4 @@ assert_jpeg_1920x1080 "$capture"
 assert_not_black "$(screenshot still_playing)"
 game_running || fail "the game ended after the captures"
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -51,7 +51,7 @@ assert_jpeg_1920x1080 "$capture"
 assert_area_colour "$capture" 24 24 40 16 255 0 0 40
 [[ -z "$(find "$PORTABLE_FOLDER" -name '*.jpg')" ]] || fail "a capture was written into the unpacked folder"
 send_close
-expect_exit 0 5
+expect_exit 0
 
 # --- the system's C++ runtime is as new as the game's -----------------------
 HIDE_SYSTEM_CXX_RUNTIME=0
@@ -63,4 +63,4 @@ wait_for_menu
 assert_libraries_from_folder system
 assert_sound 1 above "$AUDIBLE"
 send_close
-expect_exit 0 5
+expect_exit 0

@@ -19,7 +19,7 @@ for ((start = 1; start <= STARTS; ++start)); do
     start_game
     await_first_frame "start $start of $STARTS"
     close_game_window
-    expect_exit 0 20
+    expect_exit 0
     GAME_PID=""
     log "start $start of $STARTS: the window came up"
 done

@@ -25,4 +25,4 @@ assert_compare "speed with the default statistics (no boost energy)" "$speed" "<
 [[ "$(ship_span "$(screenshot after_flying)" 545)" != none ]] || fail "the ship is not on screen"
 
 send_close
-expect_exit 0 5
+expect_exit 0

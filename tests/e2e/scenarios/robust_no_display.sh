@@ -16,7 +16,7 @@ no_display()
     shift 2
     log "$what"
     launch_as_player "$WORKDIR" env "$@" ALSOFT_DRIVERS=null "$ZARKOVIA_EXE"
-    expect_exit 1 20
+    expect_exit 1
     local output
     output=$(game_output)
     assert_eq "$what: what the game says" "$expected" "$output"
@@ -31,13 +31,13 @@ no_display "DISPLAY=:57, no server there" \
 # A size check asks the display for the desktop's size: the same line, not an abort.
 log "a window size asked for, no display"
 launch_as_player "$WORKDIR" env -u DISPLAY ALSOFT_DRIVERS=null "$ZARKOVIA_EXE" --window 1280x720
-expect_exit 1 20
+expect_exit 1
 assert_eq "with --window" "ZARKOVIA cannot open the display: DISPLAY is not set" "$(game_output)"
 GAME_PID=""
 # Help and version need no display.
 log "--version without a display"
 launch_as_player "$WORKDIR" env -u DISPLAY "$ZARKOVIA_EXE" --version
-expect_exit 0 20
+expect_exit 0
 GAME_PID=""
 
 log "the display goes away during play"
@@ -47,7 +47,7 @@ display="$DISPLAY"
 kill -TERM "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 XVFB_PID=""
-expect_exit 1 20
+expect_exit 1
 assert_file_contains "$GAME_STDOUT" \
     "ZARKOVIA cannot go on: the connection to the display \"$display\" was lost" "the line naming the display"
 lines=$(game_output | grep -cv 'Setting vertical sync not supported' || true)

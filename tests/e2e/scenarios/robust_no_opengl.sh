@@ -18,7 +18,7 @@ refused()
     shift
     log "$what"
     launch_as_player "$WORKDIR" env "$@" ALSOFT_DRIVERS=null "$ZARKOVIA_EXE"
-    expect_exit 1 30
+    expect_exit 1
     REFUSAL=$(game_output)
     log "$what: $REFUSAL"
     assert_eq "$what: lines the game wrote" 1 "$(wc -l <<<"$REFUSAL")"

@@ -23,7 +23,7 @@ wait_for_menu
 
 open_options options >/dev/null
 toggle_music
-sleep 0.5
+let_game_see "the click on the options text"
 press_key Escape
 wait_for_menu
 
@@ -41,7 +41,7 @@ click "${GAMEOVER_HOME_BUTTON[@]}"
 wait_for_menu
 
 click_item quit
-expect_exit 0 10
+expect_exit 0
 says_on_stderr 'Failed to open the audio device'
 # Music opened without a device streams from a thread that spins, writing an
 # error line per turn: hundreds of megabytes in a minute. The game opens none,

@@ -38,7 +38,9 @@ log "C and SIGINT together"
 start_game
 start_playing
 kill -STOP "$GAME_PID"
-press_key c
+# The game is stopped: it finds the press and the release waiting together.
+key_down c
+key_up c
 signal_game INT
 kill -CONT "$GAME_PID"
 ends_like_a_close "C and SIGINT together"

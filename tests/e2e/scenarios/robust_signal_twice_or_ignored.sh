@@ -30,7 +30,7 @@ kill -STOP "$GAME_PID"
 signal_game INT
 signal_game TERM
 kill -CONT "$GAME_PID"
-code=$(wait_exit 20)
+code=$(wait_exit)
 [[ "$code" == $((128 + 2)) || "$code" == $((128 + 15)) ]] ||
     fail "the game ended with $code, not by the second of SIGINT and SIGTERM"
 assert_no_core_dump

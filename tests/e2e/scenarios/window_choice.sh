@@ -23,13 +23,13 @@ no_window_appeared()
 
 # Asking, not playing.
 start_game --help
-expect_exit 0 10
+expect_exit 0
 assert_file_contains "$GAME_STDOUT" '^Usage: zarkovia \[--window WIDTHxHEIGHT\] \[--fullscreen\]' "--help"
 assert_file_contains "$GAME_STDOUT" 'F11, Alt\+Enter' "--help lists the keys"
 no_window_appeared --help
 GAME_PID=""
 start_game --version
-expect_exit 0 10
+expect_exit 0
 assert_file_contains "$GAME_STDOUT" '^zarkovia [0-9]+\.[0-9]+\.[0-9]+$' "--version"
 GAME_PID=""
 
@@ -42,7 +42,7 @@ for wrong in "--fulscreen|unknown option \"--fulscreen\"" \
     message=${wrong#*|}
     # shellcheck disable=SC2086  # the arguments are meant to split
     start_game $arguments
-    expect_exit 2 10
+    expect_exit 2
     assert_eq "first line for $arguments" "zarkovia: $message" "$(head -n 1 "$GAME_STDERR")"
     assert_file_contains "$GAME_STDERR" '^Usage: zarkovia' "usage after the error for $arguments"
     no_window_appeared "$arguments"
@@ -63,12 +63,8 @@ paused_scaled()
     # shellcheck disable=SC2086
     colour_close "$(layout_pixel "$shot" 728 540)" $want 6 && [[ "$(layout_pixel "$shot" 100 32)" != "255 0 0" ]]
 }
-for ((try = 1; try <= 5; ++try)); do
-    click_layout "${GAME_PLAY_BUTTON[@]}"
-    move_layout 5 1075
-    if poll_until_quiet 3 in_scaled_game; then break; fi
-done
-in_scaled_game || fail "the play button of the 1280 x 720 window did not start the game"
+act_until "the play button of the 1280 x 720 window starting the game" \
+    'click_layout "${GAME_PLAY_BUTTON[@]}"; move_layout 5 1075' in_scaled_game
 
 # Fly right a little, so that the ship stands where only this game put it.
 hold_key d 0.5
@@ -83,7 +79,7 @@ ship_stands_still()
     flown=$now
     return 1
 }
-poll_until 20 "the ship standing still once D is up" ship_stands_still
+await --game "the ship standing still once D is up" ship_stands_still
 read -r flownLeft flownTop _ <<<"$flown"
 [[ "$flownLeft" != none ]] || fail "no ship after flying right"
 read -r startX _ <<<"$(to_window "${GAME_SHIP_START[@]}")"
@@ -92,28 +88,23 @@ assert_compare "ship flown right of its start" "$flownLeft" ">" "$((startX + 20)
 layout_x() { read -r ax _ aw _ <<<"$(layout_area)"; awk -v p="$1" -v ax="$ax" -v aw="$aw" 'BEGIN { printf "%.0f", (p - ax) * 1920 / aw }'; }
 flownAt=$(layout_x "$flownLeft")
 press_key p
-poll_until 10 "P shows the pause screen" paused_scaled
+await --game "P shows the pause screen" paused_scaled
 
 # F11 while paused: fullscreen, still paused.
 press_key F11
 find_new_window
 assert_eq "fullscreen window size" "1920 1080" "$(window_size)"
-poll_until 10 "the pause screen still up after F11" paused_scaled paused_fullscreen
+await --game "the pause screen still up after F11" paused_scaled paused_fullscreen
 
 # F11 again: the 1280 x 720 window, still paused; resume and find the ship
 # where it was.
 press_key F11
 find_new_window
 assert_eq "window size after F11 again" "1280 720" "$(window_size)"
-poll_until 10 "the pause screen still up back in the window" paused_scaled paused_windowed
+await --game "the pause screen still up back in the window" paused_scaled paused_windowed
 read -r pauseX pauseY <<<"$(to_window 768 540)"
-# A click the game misses in a slow frame is given again, as on the menu.
-for ((try = 1; try <= 5; ++try)); do
-    click "$pauseX" "$pauseY"
-    move_layout 5 1075
-    if poll_until_quiet 10 in_scaled_game resumed; then break; fi
-done
-in_scaled_game resumed || fail "the pause button did not resume the game"
+# A click the game takes as something else is given again, as on the menu.
+act_until "the pause button resuming the game" 'click "$pauseX" "$pauseY"; move_layout 5 1075' in_scaled_game resumed
 read -r left _ <<<"$(ship_box "$(screenshot resumed)" 500 700)"
 assert_compare "ship where it was flown (layout x $flownAt)" "$(layout_x "$left")" ">=" "$((flownAt - 2))"
 assert_compare "ship where it was flown (layout x $flownAt)" "$(layout_x "$left")" "<=" "$((flownAt + 2))"
@@ -124,8 +115,8 @@ press_key Return
 key_up Alt_L
 find_new_window
 assert_eq "window size after Alt+Enter" "1920 1080" "$(window_size)"
-poll_until 10 "the game plays on fullscreen" in_scaled_game playing_fullscreen
+await --game "the game plays on fullscreen" in_scaled_game playing_fullscreen
 assert_sound 0.5 above 0.01
 
 send_close
-expect_exit 0 5
+expect_exit 0

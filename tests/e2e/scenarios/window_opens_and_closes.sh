@@ -15,4 +15,4 @@ xprop -id "$GAME_WINDOW" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' ||
 await_not_black start >/dev/null
 
 send_close
-expect_exit 0 5
+expect_exit 0

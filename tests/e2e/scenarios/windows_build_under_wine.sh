@@ -51,7 +51,7 @@ find_window
 wait_for_menu
 linux_menu=$(screenshot linux_menu)
 send_close
-expect_exit 0 10
+expect_exit 0
 game_ended
 
 make_wine_prefix
@@ -59,7 +59,7 @@ make_wine_prefix
 # --- playing it, with no sound device ----------------------------------------
 WORKDIR="$WINDOWS_GAME"
 start_windows_game
-find_window 60
+find_window
 assert_eq "window size" "1920 1080" "$(window_size)"
 wait_for_menu
 windows_menu=$(screenshot windows_menu)
@@ -87,19 +87,19 @@ game_running || fail "the game ended after the capture"
 # game plays on instead of pausing.
 press_key F11
 playing_fullscreen() { in_game "$(screenshot playing_fullscreen)"; }
-poll_until 20 "the game playing on fullscreen" playing_fullscreen
+await --game "the game playing on fullscreen" playing_fullscreen
 sleep 1
 playing_fullscreen || fail "the game paused once fullscreen"
 # Leave it as a player would: P, the home button, QUIT. The fullscreen
 # window covers the screen, so screen pixels are layout pixels.
 press_key p
-poll_until 10 "P pausing the fullscreen game" eval 'is_pause_on "$(screenshot paused_fullscreen)"'
+await --game "P pausing the fullscreen game" eval 'is_pause_on "$(screenshot paused_fullscreen)"'
 screen_click() { xdotool mousemove "$1" "$2" && sleep 0.2 && xdotool mousedown 1 && sleep 0.1 && xdotool mouseup 1; }
 screen_click "${PAUSE_HOME_BUTTON[@]}"
 sleep 2
 # shellcheck disable=SC2086
 screen_click ${MENU_ITEM_CLICK[quit]}
-expect_exit 0 20
+expect_exit 0
 # It really had no device.
 assert_file_contains "$GAME_STDERR" "Failed to open the audio device" "SFML's note that there is no sound device"
 game_ended
@@ -108,7 +108,7 @@ game_ended
 # Wine takes the layout from the display's keyboard map as it starts.
 load_layout fr
 start_windows_game
-find_window 60
+find_window
 wait_for_menu
 start_playing
 fly "${PLACE_W[fr]}" up french_up
@@ -118,19 +118,19 @@ key_down w
 fly "${PLACE_S[fr]}" down french_w_and_down
 key_up w
 send_close
-expect_exit 0 20
+expect_exit 0
 game_ended
 load_layout us
 
 # --- the menu music, written to a file ---------------------------------------
 record_sound
 start_windows_game
-find_window 60
+find_window
 wait_for_menu
 settle_sound
 assert_sound 1 above "$AUDIBLE"
 send_close
-expect_exit 0 20
+expect_exit 0
 game_ended
 
 # --- a missing font: the one line in a message box ---------------------------
@@ -141,5 +141,5 @@ find_message_box 60
 screenshot fatal_message_box >/dev/null
 game_running || fail "the game ended before the message box was closed"
 send_close
-expect_exit 1 20
+expect_exit 1
 assert_file_contains "$GAME_STDOUT" 'ZARKOVIA cannot go on: .*"Resources/fonts/ALGER.ttf"' "the line saying why the game stops"

@@ -32,21 +32,21 @@ menu_under_wine()
 {
     record_sound
     start_windows_game
-    find_window 60
+    find_window
     wait_for_menu
 }
 
 log "Ctrl+C"
 menu_under_wine
 signal_game INT
-expect_exit 0 30
+expect_exit 0
 sound_file_finished || fail "Ctrl+C: the game was ended on the spot (its sound recording is unfinished)"
 game_ended
 
 log "the session ends"
 menu_under_wine
 "$WINE" wineboot --end-session >"$E2E_ARTEFACTS/end-session.log" 2>&1 || fail "wineboot --end-session failed"
-expect_exit 0 30
+expect_exit 0
 sound_file_finished || fail "the session's end: the game was ended on the spot (its sound recording is unfinished)"
 game_ended
 
@@ -58,5 +58,5 @@ signal_game INT
 kill -CONT "$GAME_PID"
 await_signal_taken INT
 signal_game INT
-expect_exit 58 30
+expect_exit 58
 ! sound_file_finished || fail "Ctrl+C twice: the game ended in order instead of at once"
