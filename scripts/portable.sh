@@ -161,9 +161,14 @@ bundle_libraries()
 {
     # The files the loader takes here: the system's, and OpenAL Soft's build.
     local -A path_of=()
-    local soname arrow path rest
-    while read -r soname arrow path rest; do
-        [[ "$arrow" == "=>" && -f "$path" ]] && path_of[$soname]=$path
+    # A line is "<soname> => <path> (<address>)"; the path may hold spaces
+    # (the checkout's folder, where OpenAL Soft is built).
+    local soname path line
+    while IFS= read -r line; do
+        [[ "$line" =~ ^[[:space:]]*([^[:space:]]+)\ =\>\ (.+)\ \(0x[0-9a-f]+\)$ ]] || continue
+        soname=${BASH_REMATCH[1]}
+        path=${BASH_REMATCH[2]}
+        [[ -f "$path" ]] && path_of[$soname]=$path
     done < <(LD_LIBRARY_PATH="$openal_prefix/lib" ldd "$stage/lib/zarkovia")
 
     local -a queue=("$stage/lib/zarkovia")

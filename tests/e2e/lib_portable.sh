@@ -54,6 +54,9 @@ start_portable()
     local elsewhere="$E2E_ARTEFACTS/elsewhere" patterns
     mkdir -p "$elsewhere" "$PLAYER_HOME"
     mapfile -t patterns < <(hidden_library_patterns)
+    # The frame log would bring the system's own libraries back in: the
+    # portable game's frames are judged by the clock.
+    FRAME_LOG=""
     local -a audio=(ALSOFT_DRIVERS=null)
     [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
     launch_as_player "$elsewhere" unshare --mount --propagation private -- \

@@ -59,6 +59,9 @@ start_windows_game()
     # Wine places the X window after the Windows frame around it, which the
     # helpers cannot work out: find_window takes it wherever it shows.
     GAME_PLACES_WINDOW=""
+    # The Windows build cannot carry the frame log: its frames are judged by
+    # the clock, whatever a Linux game started before it noted.
+    FRAME_LOG=""
     # UTF-8, so that Wine maps any path of the checkout to Windows names.
     launch_as_player "$E2E_ARTEFACTS" env -u ALSOFT_DRIVERS "${audio[@]}" LC_ALL=C.UTF-8 LP_NUM_THREADS=1 \
         "$WINE" "$WINDOWS_GAME/zarkovia.exe" "$@"
