@@ -68,7 +68,11 @@ for file in "${elf_files[@]}"; do
         # shellcheck disable=SC2016  # the loader's $ORIGIN, not a variable
         [[ "$runpath" == '$ORIGIN' ]] || problem "$relative has the run path '$runpath', not \$ORIGIN"
     fi
-    readelf -d "$file" | grep -q '(RPATH)' && problem "$relative has an old-style RPATH"
+    # Each tool's output is read whole before it is judged: grep -q leaving a
+    # pipe at its first match would kill the tool, and under pipefail the
+    # problem found would go unreported.
+    dynamic=$(readelf -d "$file")
+    grep -q '(RPATH)' <<<"$dynamic" && problem "$relative has an old-style RPATH"
 
     sections=$(readelf -SW "$file")
     grep -qE ' \.(debug_[a-z_]+|symtab) ' <<<"$sections" && problem "$relative is not stripped (debug information or a symbol table)"
@@ -93,7 +97,8 @@ for file in "${elf_files[@]}"; do
     [[ "$(version_key "$newest")" > "$(version_key "$glibc_limit")" ]] &&
         problem "$relative needs glibc $newest, newer than $glibc_limit"
 
-    if [[ "$relative" != lib/runtime/libstdc++.so.6 ]] && objdump -T "$file" | grep -q '\*UND\*.*_ZNSt13random_device'; then
+    symbols=$(objdump -T "$file")
+    if [[ "$relative" != lib/runtime/libstdc++.so.6 ]] && grep -q '\*UND\*.*_ZNSt13random_device' <<<"$symbols"; then
         problem "$relative uses std::random_device, which may call arc4random, a function glibc has from 2.36 on only"
     fi
 done

@@ -36,7 +36,8 @@ head -n 1 "$prefix/bin/zarkovia" | grep -qx '#!/bin/sh' || fail "the launcher is
 sh -n "$prefix/bin/zarkovia" || fail "the launcher does not parse"
 [[ -x "$prefix/libexec/zarkovia/zarkovia" ]] || fail "no game executable libexec/zarkovia/zarkovia"
 if [[ -x "$prefix/bin/zarkovia-asset" ]]; then
-    "$prefix/bin/zarkovia-asset" --help | grep -q check-mod || fail "the installed zarkovia-asset gives no help"
+    help=$("$prefix/bin/zarkovia-asset" --help)
+    grep -q check-mod <<<"$help" || fail "the installed zarkovia-asset gives no help"
 else
     fail "no executable bin/zarkovia-asset"
 fi

@@ -112,7 +112,9 @@ font_link() # NAME PACKAGE
     target=$(readlink -- "$link")
     [[ "$target" != /* ]] || { echo "$data/fonts/$1 -> $target is not relative" >&2; return 1; }
     resolved=$(realpath -m -- "/$data/fonts/$target")
-    dpkg-query -L "$2" | grep -qxF -- "$resolved" || { echo "$resolved is not a file of $2" >&2; return 1; }
+    local files
+    files=$(dpkg-query -L "$2")
+    grep -qxF -- "$resolved" <<<"$files" || { echo "$resolved is not a file of $2" >&2; return 1; }
 }
 check "fonts/ALGER.ttf leads to a file of fonts-oldstandard" font_link ALGER.ttf fonts-oldstandard
 check "fonts/PartyConfettiRegular.ttf leads to a file of fonts-comfortaa" font_link PartyConfettiRegular.ttf fonts-comfortaa

@@ -59,10 +59,12 @@ start_portable()
     FRAME_LOG=""
     local -a audio=(ALSOFT_DRIVERS=null)
     [[ -n "$ALSOFT_CONFIG" ]] && audio=(ALSOFT_CONF="$ALSOFT_CONFIG")
+    local -a cap
+    mapfile -t cap < <(frame_cap)
     launch_as_player "$elsewhere" unshare --mount --propagation private -- \
         bash "$(dirname "${BASH_SOURCE[0]}")/hide_system_libraries.sh" "$E2E_ARTEFACTS/namespace" "${patterns[@]}" -- \
         env -u ALSOFT_CONF -u ALSOFT_DRIVERS -u LD_LIBRARY_PATH LP_NUM_THREADS=1 "${audio[@]}" \
-        HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" "$PORTABLE_FOLDER/zarkovia"
+        HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" "$PORTABLE_FOLDER/zarkovia" "${cap[@]}"
     log "portable launcher started, pid $GAME_PID, the system's copies of ${#patterns[@]} libraries hidden"
 }
 
@@ -80,16 +82,20 @@ mapped_libraries()
 assert_libraries_from_folder()
 {
     game_running || fail "assert_libraries_from_folder: the game is not running"
-    local mapped library name cxx
+    local mapped outside library name cxx
     mapped=$(mapped_libraries)
     printf '%s\n' "$mapped" >"$E2E_ARTEFACTS/mapped-libraries-$1.txt"
+    # Kept whole, never piped into grep -q: leaving a pipe at the first match
+    # kills its writer, and under pipefail a library that is there reads as
+    # missing whenever the list is longer than one write.
+    outside=$(grep -v -F -- "$PORTABLE_FOLDER/" <<<"$mapped" || true)
     for library in "$PORTABLE_FOLDER"/lib/*.so*; do
         name=${library##*/}
         grep -qxF -- "$library" <<<"$mapped" || fail "the game did not load $name from the folder (see mapped-libraries-$1.txt)"
         [[ ! -e "/proc/$GAME_PID/root/usr/lib/x86_64-linux-gnu/$name" ]] ||
             fail "the system's $name was not hidden from the game"
-        if grep -v -F -- "$PORTABLE_FOLDER/" <<<"$mapped" | grep -q "/${name%%.so*}\.so"; then
-            fail "the game loaded a second ${name%%.so*} from outside the folder: $(grep "/${name%%.so*}\.so" <<<"$mapped" | head -n 2)"
+        if grep -q "/${name%%.so*}\.so" <<<"$outside"; then
+            fail "the game loaded a second ${name%%.so*} from outside the folder: $(grep "/${name%%.so*}\.so" <<<"$outside" | head -n 2)"
         fi
     done
     cxx=$(grep '/libstdc++\.so' <<<"$mapped") || fail "the game has no C++ runtime loaded"
@@ -99,5 +105,5 @@ assert_libraries_from_folder()
         *) fail "assert_libraries_from_folder: say folder or system for the C++ runtime, not '$1'" ;;
     esac
     # The desktop's own libraries come from the system.
-    grep -v -F -- "$PORTABLE_FOLDER/" <<<"$mapped" | grep -q '/libGL\.so' || fail "the game did not load the system's libGL"
+    grep -q '/libGL\.so' <<<"$outside" || fail "the game did not load the system's libGL"
 }

@@ -9,8 +9,10 @@ start_game
 find_window
 
 assert_eq "window size" "1920 1080" "$(window_size)"
-xprop -id "$GAME_WINDOW" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' ||
-    fail "the window has no icon (_NET_WM_ICON missing)"
+# Read whole before it is judged: grep -q leaving a pipe early would kill
+# xprop halfway through the icon's numbers, and the pipe would fail with it.
+icon=$(xprop -id "$GAME_WINDOW" _NET_WM_ICON)
+grep -q '_NET_WM_ICON(CARDINAL) = ' <<<"$icon" || fail "the window has no icon (_NET_WM_ICON missing)"
 
 await_not_black start >/dev/null
 
