@@ -54,7 +54,7 @@ export ZARKOVIA_TOOL_FAULTS="$build/lsan-tracer-crashes.txt"
 # refuses connections meanwhile, which fails the next test at random.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure -j"$(nproc)" -L unit || status=1
 unitDone=$SECONDS
-ctest --output-on-failure -L e2e || status=1
+ctest --output-on-failure -j"$(nproc)" -L e2e || status=1
 e2eDone=$SECONDS
 if ((soakSeconds > 0)); then
     bash "$root/scripts/soak.sh" "$soakSeconds" "$build" || status=1

@@ -11,5 +11,5 @@ status=0
 # -noreset: the server must not reset between two test processes, or one that
 # connects during the reset finds no display.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --output-on-failure -j"$(nproc)" -L unit || status=1
-ctest --output-on-failure -L e2e || status=1
+ctest --output-on-failure -j"$(nproc)" -L e2e || status=1
 exit $status

@@ -23,6 +23,8 @@
 #                        every game start_game starts
 #   E2E_DEADLINE_SCALE   multiplies every wait's deadline (optional; 1 by
 #                        default, 3 on a machine three times as slow)
+#   E2E_MAX_FPS          the frame cap every game is started with (optional;
+#                        30 by default, empty for none; see frame_cap)
 
 set -euo pipefail
 
@@ -386,9 +388,28 @@ start_game()
     [[ -z "$FRAME_LOG" ]] || : >"$FRAME_LOG"
     local -a preload
     mapfile -t preload < <(preload_settings)
+    local -a cap
+    mapfile -t cap < <(frame_cap "$@")
     launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" \
-        "${preload[@]}" "${GAME_ENV[@]}" "$ZARKOVIA_EXE" "$@"
-    log "game started${*:+ with $*}, pid $GAME_PID, in $WORKDIR"
+        "${preload[@]}" "${GAME_ENV[@]}" "$ZARKOVIA_EXE" "${cap[@]}" "$@"
+    log "game started${*:+ with $*}${cap[*]:+ (${cap[*]})}, pid $GAME_PID, in $WORKDIR"
+}
+
+# frame_cap [ARGUMENT...] -> the options that cap the frames of a game started
+# with those arguments, one a line: --max-fps and $E2E_MAX_FPS, unless that is
+# empty or the arguments choose a pace themselves. A game in front draws as
+# many frames as a core allows, most of which no check looks at; capped, it
+# leaves the machine to the scenario and to other scenarios running beside
+# it. A scenario about the pace of frames sets E2E_MAX_FPS="" first.
+E2E_MAX_FPS="${E2E_MAX_FPS-30}"
+frame_cap()
+{
+    [[ -n "$E2E_MAX_FPS" ]] || return 0
+    local argument
+    for argument in "$@"; do
+        case "$argument" in --max-fps | --max-fps=* | --vsync | --help | --version) return 0 ;; esac
+    done
+    printf '%s\n' --max-fps "$E2E_MAX_FPS"
 }
 
 # preload_library FILE: the next start_game preloads FILE into the game, in
@@ -823,9 +844,37 @@ screenshot()
     # import picks the format from the name's ending, and only PNG is wanted:
     # judge the file name alone, since folders above it may hold dots.
     [[ "${file##*/}" == *.png ]] || file="$file.png"
-    # light compression: the default level takes seconds while the game has a core busy
-    import -window root -define png:compression-level=1 "$file" || fail "screenshot $file failed"
+    if [[ -x "${ZARKOVIA_SCREEN_PICTURE:-}" ]]; then
+        "$ZARKOVIA_SCREEN_PICTURE" grab "$file" || fail "screenshot $file failed"
+    else
+        # light compression: the default level takes seconds while the game has a core busy
+        import -window root -define png:compression-level=1 "$file" || fail "screenshot $file failed"
+    fi
     echo "$file"
+}
+
+# stopped_screenshot NAME: a screenshot taken with the game stopped, so that
+# no play passes while it is taken, however slow; prints its path
+stopped_screenshot()
+{
+    local shot status=0
+    kill -STOP "$GAME_PID"
+    shot=$(screenshot "$1") || status=$?
+    kill -CONT "$GAME_PID"
+    ((status == 0)) || fail "screenshot $1 failed"
+    echo "$shot"
+}
+
+# quick_look HOW FILE [X Y W H]: the look at a picture ScreenPicture.c makes
+# (area, rows or brightest), printed; 1 where it does not read that picture
+# or was not built, and the caller asks ImageMagick
+quick_look()
+{
+    [[ -x "${ZARKOVIA_SCREEN_PICTURE:-}" ]] || return 1
+    local status=0
+    "$ZARKOVIA_SCREEN_PICTURE" "$@" || status=$?
+    ((status != 3)) || return 1
+    ((status == 0)) || fail "$1 of $2: zarkovia_screen_picture failed (exit $status)"
 }
 
 # screen_shows NAME PREDICATE [ARGS...]: a screenshot NAME, on which
@@ -843,8 +892,16 @@ screen_shows()
 area_colour()
 {
     [[ -f "$1" ]] || fail "area_colour: no picture $1"
+    quick_look area "$@" && return 0
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -alpha off \
         -format '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)]' info:
+}
+
+# rgb_rows FILE X Y W H -> one line "R G B" per pixel of the rectangle, row by row
+rgb_rows()
+{
+    quick_look rows "$@" && return 0
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3
 }
 
 # pixel FILE X Y -> "R G B"
@@ -860,6 +917,7 @@ jpeg_complete()
 # max_brightness FILE -> 0..255, the brightest channel value anywhere
 max_brightness()
 {
+    quick_look brightest "$1" && return 0
     convert "$1" -alpha off -format '%[fx:int(255*maxima+0.5)]' info:
 }
 

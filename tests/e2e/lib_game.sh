@@ -56,7 +56,7 @@ ship_span()
 {
     local top="${2:-${GAME_SHIP_START[1]}}" palette
     palette=$(ship_palette)
-    convert "$1" -crop "1920x130+0+$top" +repage -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    rgb_rows "$1" 0 "$top" 1920 130 |
         awk 'FNR == NR { own[$1" "$2" "$3] = 1; next }
              (($1" "$2" "$3) in own) {
                  x = (FNR - 1) % 1920
@@ -129,26 +129,31 @@ PYTHON
 }
 
 # fly_and_measure KEY NAME: holds KEY and the fire key for 0.4 s of play,
-# then looks for two consecutive shots on screenshots NAME-1.png ... (up to
-# five, a tenth of a second of play apart), each taken and read with the game
-# stopped, so that the ship cannot reach an edge meanwhile however slow the
-# screenshots are; prints the speed of the first that shows them
+# then measures the speed (measure_flight); lets go of both
 fly_and_measure()
 {
-    local try speed=none shot
     key_down space
     key_down "$1"
     hold_for 0.4 "flying with $1 and the fire key held"
-    for try in 1 2 3 4 5; do
-        kill -STOP "$GAME_PID"
-        shot=$(screenshot "$2-$try")
-        speed=$(shots_speed "$shot")
-        kill -CONT "$GAME_PID"
-        [[ "$speed" != none ]] && break
-        hold_for 0.1 "flying with $1 and the fire key held"
-    done
+    measure_flight "$2"
     key_up "$1"
     key_up space
-    [[ "$speed" != none ]] || fail "no two consecutive shots away from the edges in five screenshots ($2-*.png) of flying with the fire key held"
+}
+
+# measure_flight NAME: while the ship flies with the fire key held, looks for
+# two consecutive shots on screenshots NAME-1.png ... (up to five, a tenth of
+# a second of play apart), each taken with the game stopped, so that
+# the ship cannot reach an edge meanwhile however slow the screenshots are;
+# prints the speed of the first that shows them
+measure_flight()
+{
+    local try speed=none shot
+    for try in 1 2 3 4 5; do
+        shot=$(stopped_screenshot "$1-$try")
+        speed=$(shots_speed "$shot")
+        [[ "$speed" != none ]] && break
+        hold_for 0.1 "flying with the fire key held"
+    done
+    [[ "$speed" != none ]] || fail "no two consecutive shots away from the edges in five screenshots ($1-*.png) of flying with the fire key held"
     echo "$speed"
 }

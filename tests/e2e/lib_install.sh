@@ -54,8 +54,10 @@ start_launcher()
     [[ -z "$FRAME_LOG" ]] || : >"$FRAME_LOG"
     local -a preload
     mapfile -t preload < <(preload_settings)
+    local -a cap
+    mapfile -t cap < <(frame_cap)
     launch_as_player "$elsewhere" env -u ALSOFT_CONF LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "${preload[@]}" "${GAME_ENV[@]}" \
-        HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" "$INSTALL_PREFIX/bin/zarkovia"
+        HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" "$INSTALL_PREFIX/bin/zarkovia" "${cap[@]}"
     log "launcher started, pid $GAME_PID, from $elsewhere"
 }
 

@@ -45,7 +45,7 @@ ship_top()
 {
     local palette left=$((GAME_SHIP_START[0] - 40))
     palette=$(ship_palette)
-    convert "$1" -crop "200x1080+$left+0" +repage -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    rgb_rows "$1" "$left" 0 200 1080 |
         awk 'FNR == NR { own[$1" "$2" "$3] = 1; next }
              (($1" "$2" "$3) in own) { y = int((FNR - 1) / 200); count[y]++ }
              END {

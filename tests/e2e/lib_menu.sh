@@ -81,12 +81,6 @@ count_pixels()
     rgb_rows "$1" "$2" "$3" "$4" "$5" | awk '{ r = $1; g = $2; b = $3; if ('"$6"') n++ } END { print n + 0 }'
 }
 
-# rgb_rows FILE X Y W H -> one line "R G B" per pixel of the rectangle, row by row
-rgb_rows()
-{
-    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3
-}
-
 # channel_sum FILE X Y W H -> mean of r + g + b over the rectangle, unrounded
 channel_sum()
 {

@@ -347,8 +347,7 @@ ship_rows()
 {
     local palette
     palette=$(ship_palette)
-    convert "$1" -crop "1920x$((SHIP_ROWS[1] - SHIP_ROWS[0] + 1))+0+${SHIP_ROWS[0]}" +repage \
-        -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    rgb_rows "$1" 0 "${SHIP_ROWS[0]}" 1920 $((SHIP_ROWS[1] - SHIP_ROWS[0] + 1)) |
         awk -v first="${SHIP_ROWS[0]}" '
              FNR == NR { r = $1; g = $2; b = $3; if (!('"$BULLET_COLOUR"')) own[$1" "$2" "$3] = 1; next }
              (($1" "$2" "$3) in own) { y = first + int((FNR - 1) / 1920); if (top == "") top = y; bottom = y }
@@ -437,16 +436,19 @@ hud_state()
 }
 
 # shots_silent: shots make no sound (the case leaves nothing else to hear). A
-# rock breaking may play its own sound: such a try is taken again.
+# rock breaking may play its own sound: such a try is taken again. A shot
+# column meets a falling rock in a good third of such tries, so there are
+# many; the screen is looked at with the game stopped, so that a try lasts
+# its 0.6 s of play however slow the look.
 shots_silent()
 {
     local try before mark rms
-    for try in 1 2 3; do
-        before=$(hud_state "$(screenshot "$ROBUST_CASE_DIR/before_shots.png")")
+    for try in $(seq 10); do
+        before=$(hud_state "$(stopped_screenshot "$ROBUST_CASE_DIR/before_shots.png")")
         mark=$(sound_mark)
         hold_key space 0.6
         rms=$(sound_rms_since "$mark" 0.6) || exit 1
-        if [[ "$(hud_state "$(screenshot "$ROBUST_CASE_DIR/after_shots.png")")" != "$before" ]]; then
+        if [[ "$(hud_state "$(stopped_screenshot "$ROBUST_CASE_DIR/after_shots.png")")" != "$before" ]]; then
             log "$ROBUST_CASE: a rock broke while firing (try $try)"
             continue
         fi
@@ -454,7 +456,7 @@ shots_silent()
         assert_compare "$ROBUST_CASE: sound RMS of 0.6 s of shots" "$rms" "<" 0.001
         return 0
     done
-    fail "$ROBUST_CASE: rocks broke during each of three tries"
+    fail "$ROBUST_CASE: rocks broke during each of ten tries"
 }
 
 # shots_audible: the fire sound plays (the recording hears what is there)

@@ -106,7 +106,7 @@ ship_box()
     top=$(awk -v y="$y" -v h="$h" -v l="${2:-0}" -v LH="$LAYOUT_HEIGHT" 'BEGIN { printf "%d", y + l * h / LH }')
     bottom=$(awk -v y="$y" -v h="$h" -v l="${3:-$LAYOUT_HEIGHT}" -v LH="$LAYOUT_HEIGHT" 'BEGIN { printf "%d", y + l * h / LH }')
     palette=$(ship_palette)
-    convert "$1" -crop "${w}x$((bottom - top))+${x}+${top}" +repage -alpha off -depth 8 rgb:- | od -An -v -tu1 -w3 |
+    rgb_rows "$1" "$x" "$top" "$w" $((bottom - top)) |
         awk -v W="$w" -v ox="$x" -v oy="$top" 'FNR == NR { own[$1" "$2" "$3] = 1; next }
              (($1" "$2" "$3) in own) {
                  px = (FNR - 1) % W; py = int((FNR - 1) / W)

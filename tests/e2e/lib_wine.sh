@@ -63,8 +63,10 @@ start_windows_game()
     # the clock, whatever a Linux game started before it noted.
     FRAME_LOG=""
     # UTF-8, so that Wine maps any path of the checkout to Windows names.
+    local -a cap
+    mapfile -t cap < <(frame_cap "$@")
     launch_as_player "$E2E_ARTEFACTS" env -u ALSOFT_DRIVERS "${audio[@]}" LC_ALL=C.UTF-8 LP_NUM_THREADS=1 \
-        "$WINE" "$WINDOWS_GAME/zarkovia.exe" "$@"
+        "$WINE" "$WINDOWS_GAME/zarkovia.exe" "${cap[@]}" "$@"
     log "zarkovia.exe started under Wine${*:+ with $*}, pid $GAME_PID"
 }
 

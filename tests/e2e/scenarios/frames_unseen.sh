@@ -11,6 +11,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib_input.sh"
 # shellcheck source=SCRIPTDIR/../lib_frames.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../lib_frames.sh"
 
+# The pace without a cap is what this is about.
+E2E_MAX_FPS=""
 prepare_workdir
 record_sound
 log_frames
