@@ -358,7 +358,7 @@ if ((run_test)); then
     native_helpers()
     {
         cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-        nice cmake --build "$native" -j"$(nproc)" --target zarkovia_send_close
+        nice cmake --build "$native" -j"$(nproc)" --target e2e_helpers
     }
     step native-helpers native_helpers
     # A skipped scenario (not root) fails here: the test did not run.

@@ -201,7 +201,7 @@ step spdlog-headers install_spdlog
 # --- the native build: the generated Resources/ (and, for --test, the Linux game)
 
 native_targets=(resources)
-((run_test)) && native_targets+=(zarkovia zarkovia_send_close zarkovia_jpeg_check)
+((run_test)) && native_targets+=(zarkovia e2e_helpers)
 native_build()
 {
     cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
