@@ -43,8 +43,10 @@ bool ScreenCapture::Capture(Frame frame)
 {
     if (!worker.HasRoom())
         return WarnBusy();
-    if (worker.Submit(std::move(frame), game))
+    if (worker.Submit(std::move(frame), game)) {
+        refusing = false;
         return true;
+    }
     CaptureWriter::WarnNotTaken("no thread could be started to write it");
     return false;
 }
@@ -73,10 +75,14 @@ void ScreenCapture::Write(const Frame& frame, std::uint32_t frameGame)
     }
 }
 
-bool ScreenCapture::WarnBusy() const
+bool ScreenCapture::WarnBusy()
 {
-    CaptureWriter::WarnNotTaken("the last " + std::to_string(CaptureWorker::kMostInHand) +
-                                " are still being written; this one is left out");
+    // C held down asks again at every repeat of the key: the player hears of
+    // the refusal once, until a capture is taken again.
+    if (!refusing)
+        CaptureWriter::WarnNotTaken("the last " + std::to_string(CaptureWorker::kMostInHand) +
+                                    " are still being written; this one is left out");
+    refusing = true;
     return false;
 }
 

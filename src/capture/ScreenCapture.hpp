@@ -27,7 +27,8 @@ public:
     // from 0 again (the next free name from there).
     void NewGame();
     // Captures the frame the window shows; false, with one warning line,
-    // when it cannot be taken (too many in hand, no frame to be had).
+    // when it cannot be taken (too many in hand, no frame to be had). Of a
+    // run of captures refused for too many in hand, only the first warns.
     bool CaptureShownFrame(GameWindow& window);
     // Captures this frame.
     bool Capture(Frame frame);
@@ -37,12 +38,14 @@ public:
 
 private:
     void Write(const Frame& frame, std::uint32_t game);
-    bool WarnBusy() const;
+    bool WarnBusy();
 
     // Used on the worker's thread only, and destroyed after it has ended.
     CaptureWriter writer;
     std::uint32_t writerGame = 0;
     std::uint32_t game = 0;
+    // The last capture asked for was refused for too many in hand.
+    bool refusing = false;
     CaptureWorker worker;
 };
 

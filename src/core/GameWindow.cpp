@@ -169,12 +169,15 @@ bool GameWindow::FilterEvent(sf::Event& event)
     if (FilterPadEvent(event))
         return true;
     MapToLayout(event);
-    if (!HandleInput(event))
-        return true;
+    const bool news = HandleInput(event);
     if (IsFullscreenSwitch(event)) {
-        ToggleFullscreen();
+        // Held down, F11 repeats: the window switches once, at the press.
+        if (news)
+            ToggleFullscreen();
         return true;
     }
+    // A key's auto-repeat goes on to the screen as a press again: what acts
+    // on every press (C) acts on each, what acts while held does not see it.
     return false;
 }
 

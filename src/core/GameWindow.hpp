@@ -54,9 +54,9 @@ public:
     bool IsFullscreen() const;
 
     // The next event, as pollEvent gives it, except that the positions of
-    // mouse events are layout coordinates, the auto-repeated press of a held
-    // key is not handed on, F11 and Alt+Enter switch fullscreen and are not
-    // handed on, the loss of focus that a fullscreen window's own keyboard
+    // mouse events are layout coordinates, F11 and Alt+Enter switch
+    // fullscreen at their press (not at its auto-repeats) and are not handed
+    // on, the loss of focus that a fullscreen window's own keyboard
     // grab causes is not news, and a pad's raw buttons and axes come out as
     // the game's pad buttons (JoystickButtonPressed / Released with a
     // PadButton for a button; none while the window is without the keyboard). Every event handed on has gone into

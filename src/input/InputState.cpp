@@ -24,8 +24,12 @@ bool InputState::Handle(const sf::Event& event, const KeyboardKey& key, const Ke
     const std::optional<std::size_t> id = IdOf(key);
     switch (event.type) {
     case sf::Event::KeyPressed:
-        if (id ? idsHeld.test(*id) : IsKeyHeld(event.key.code))
+        if (id ? idsHeld.test(*id) : IsKeyHeld(event.key.code)) {
+            // The key's auto-repeat: it acts for what it went down for, and
+            // it is no new press of a key held.
+            lastKeyAction = id ? idActions[*id] : std::nullopt;
             return false;
+        }
         SetKey(event.key.code, true);
         lastKeyAction.reset();
         if (id) {

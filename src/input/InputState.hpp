@@ -36,8 +36,10 @@ class InputState {
 public:
     // Takes in one event as the window hands it out, mouse positions already
     // in layout coordinates. False for the auto-repeated press of a key that
-    // is already held: it is no news, and nothing should act on it. A key is
-    // taken as SFML named it, at that name's place on a US keyboard.
+    // is already held: it changes nothing held, and what acts while a key is
+    // held (flying, fire, boost) takes it as no new press; what acts on each
+    // press (a capture) may take it as one. A key is taken as SFML named it,
+    // at that name's place on a US keyboard.
     bool Handle(const sf::Event& event);
     // The same for a key event the system has told more of: where its key
     // sits, and the keyboard's layouts with the one in force as it went down.
@@ -48,7 +50,8 @@ public:
     void SetControls(const Controls& newControls);
     const Controls& GetControls() const;
     // The action of the key, mouse button or pad button event being handled
-    // (for a key event, the last one handed in); none when it is for none.
+    // (for a key event, the last one handed in; for a key's auto-repeat, the
+    // action it went down for); none when it is for none.
     std::optional<Action> ActionOf(const sf::Event& event) const;
     // How many of the keys, mouse buttons and pad buttons given to `action`
     // are held now or were pressed since the last EndStep: each flies the

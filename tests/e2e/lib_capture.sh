@@ -48,11 +48,18 @@ assert_only_captures_left()
 # a little, so a colour counts within a few steps of one of the ship's; a
 # rock passing the ship's rows is one flat colour of its own, which the
 # ship's do not come near.
-ship_third()
+ship_third() { ship_place "$1" third; }
+
+# ship_column PICTURE -> the middle column of the pixels in the ship's own
+# colours along its starting rows, as ship_third finds them; "none" without
+# any
+ship_column() { ship_place "$1" column; }
+
+ship_place()
 {
-    python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" "$(ship_palette)" "${GAME_SHIP_START[1]}" <<'PYTHON'
+    python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" "$(ship_palette)" "${GAME_SHIP_START[1]}" "$2" <<'PYTHON'
 import struct, subprocess, sys
-picture, backdrop, palette, top = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+picture, backdrop, palette, top, answer = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
 rows, width = 110, 1920
 shown = subprocess.run(["convert", picture, "-crop", f"{width}x{rows}+0+{top + 5}", "+repage", "-alpha", "off",
                         "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
@@ -65,7 +72,6 @@ for line in open(palette):
     r, g, b = map(int, line.split())
     cells.add((r // 8, g // 8, b // 8))
 near = {(r + dr, g + dg, b + db) for r, g, b in cells for dr in (-1, 0, 1) for dg in (-1, 0, 1) for db in (-1, 0, 1)}
-thirds = {"left": range(0, 130), "middle": range(850, 980), "right": range(1790, 1920)}
 def ship_pixels(columns):
     count = 0
     for y in range(rows):
@@ -76,7 +82,16 @@ def ship_pixels(columns):
             if (r // 8, g // 8, b // 8) in near and sum(abs(shown[here + c] - data[at + c]) for c in range(3)) > 60:
                 count += 1
     return count
-print(max(thirds, key=lambda third: ship_pixels(thirds[third])))
+if answer == "third":
+    thirds = {"left": range(0, 130), "middle": range(850, 980), "right": range(1790, 1920)}
+    print(max(thirds, key=lambda third: ship_pixels(thirds[third])))
+else:
+    # The ship is 120 pixels wide: columns in strips of 8, and the middle of
+    # those that hold a good share of its pixels.
+    strips = [(x, ship_pixels(range(x, min(x + 8, width)))) for x in range(0, width, 8)]
+    most = max(count for _, count in strips)
+    held = [x + 4 for x, count in strips if most > 0 and count >= most / 4]
+    print("none" if not held else (min(held) + max(held)) // 2)
 PYTHON
 }
 

@@ -302,7 +302,11 @@ sf::Event RawPadButton(sf::Event::EventType type, unsigned button)
 std::string Describe(const sf::Event& event)
 {
     const auto key = [&event] {
-        return event.key.code == sf::Keyboard::D ? std::string("D") : std::to_string(event.key.code);
+        switch (event.key.code) {
+        case sf::Keyboard::D: return std::string("D");
+        case sf::Keyboard::F11: return std::string("F11");
+        default: return std::to_string(event.key.code);
+        }
     };
     const auto pad = [&event] {
         const auto button = static_cast<PadButton>(event.joystickButton.button);
@@ -337,6 +341,8 @@ TEST(GameWindowFilter, HandsOnWhatTheScreensMustSeeOnceAndKeepsTheInputStateBesi
     const sf::Event lost = OfType(sf::Event::LostFocus);
     const sf::Event dDown = Key(sf::Event::KeyPressed, sf::Keyboard::D);
     const sf::Event dUp = Key(sf::Event::KeyReleased, sf::Keyboard::D);
+    const sf::Event f11Down = Key(sf::Event::KeyPressed, sf::Keyboard::F11);
+    const sf::Event f11Up = Key(sf::Event::KeyReleased, sf::Keyboard::F11);
     const sf::Event plugged = PadPlug(sf::Event::JoystickConnected);
     const sf::Event unplugged = PadPlug(sf::Event::JoystickDisconnected);
     const sf::Event aDown = RawPadButton(sf::Event::JoystickButtonPressed, 0);
@@ -355,8 +361,10 @@ TEST(GameWindowFilter, HandsOnWhatTheScreensMustSeeOnceAndKeepsTheInputStateBesi
         {"the next step's first poll forgets it", {gained, dDown, dUp, kPoll, kPoll}, "GainedFocus D+ D- ", true, false,
          false},
         {"D held stays held across steps", {gained, dDown, kPoll, kPoll}, "GainedFocus D+ ", true, true, false},
-        {"D auto-repeated: the repeats are no news", {gained, dDown, dDown, dDown}, "GainedFocus D+ ", true, true,
-         false},
+        {"D auto-repeated: each repeat is handed on as a press, D held as before", {gained, dDown, dDown, dDown, kPoll},
+         "GainedFocus D+ D+ D+ ", true, true, false},
+        {"F11 held: neither the press nor its repeats are handed on, only its release",
+         {gained, f11Down, f11Down, f11Down, f11Up, kPoll}, "GainedFocus F11- ", true, false, false},
         {"D released and pressed again: a new press", {gained, dDown, dUp, dDown}, "GainedFocus D+ D- D+ ", true, true,
          false},
         {"the keyboard lost in a window: handed on, and D let go", {gained, dDown, lost}, "GainedFocus D+ LostFocus ",

@@ -55,6 +55,28 @@ TEST_F(InputStateActions, AKeyWithoutAnSfmlNameFliesByItsPlace)
     EXPECT_EQ(state.CountDownThisStep(Action::Up), 0);
 }
 
+TEST_F(InputStateActions, AHeldKeysRepeatsActForWhatItWentDownForAndAreNoNewPress)
+{
+    // C held, then D pressed beside it: C's repeats are still captures, and
+    // neither key is down more than once for what the step reads.
+    const sf::Event c = Key(sf::Event::KeyPressed, sf::Keyboard::C);
+    const sf::Event d = Key(sf::Event::KeyPressed, sf::Keyboard::D);
+    EXPECT_TRUE(state.Handle(c));
+    EXPECT_TRUE(state.Handle(d));
+    EXPECT_EQ(state.ActionOf(d), Action::Right);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        EXPECT_FALSE(state.Handle(c)) << "a repeat is no new press";
+        EXPECT_EQ(state.ActionOf(c), Action::Capture) << "repeat " << repeat;
+        EXPECT_FALSE(state.Handle(d));
+        EXPECT_EQ(state.ActionOf(d), Action::Right) << "repeat " << repeat;
+    }
+    EXPECT_EQ(state.CountDownThisStep(Action::Capture), 1);
+    EXPECT_EQ(state.CountDownThisStep(Action::Right), 1) << "one key flies the ship, however often it repeats";
+    state.EndStep();
+    EXPECT_EQ(state.CountDownThisStep(Action::Right), 1) << "held through the repeats, without a flicker";
+    EXPECT_TRUE(state.IsKeyHeld(sf::Keyboard::D));
+}
+
 TEST_F(InputStateActions, AKeyKeepsItsActionThroughALayoutSwitchUntilLetGo)
 {
     // C on a French keyboard captures; held while the player switches to

@@ -101,20 +101,57 @@ TEST_F(ScreenCaptureTest, PressesBecomeCapturesInPressOrderAndTheBoundRefusesOne
     capture.NewGame();
     for (std::size_t press = 0; press < CaptureWorker::kMostInHand; ++press)
         EXPECT_TRUE(capture.Capture(Flat(colours[press]))) << "press " << press;
+    const std::string busy = "warning Could not save the screen capture: the last 4 are still being written; "
+                             "this one is left out\n";
     EXPECT_FALSE(capture.Capture(Flat(colours[CaptureWorker::kMostInHand]))) << "one more than the bound";
-    EXPECT_EQ(captured.Take(), "warning Could not save the screen capture: the last 4 are still being written; "
-                               "this one is left out\n");
+    EXPECT_EQ(captured.Take(), busy);
+    // C held down: every repeat asks again, and the console hears of it once.
+    for (int repeat = 0; repeat < 25; ++repeat)
+        EXPECT_FALSE(capture.Capture(Flat(colours[0]))) << "repeat " << repeat;
+    EXPECT_EQ(captured.Take(), "");
 
     OpenGate();
     capture.Finish();
     for (std::size_t press = 0; press < CaptureWorker::kMostInHand; ++press)
         EXPECT_TRUE(Near(CaptureColour(static_cast<int>(press)), colours[press])) << "Capture" << press;
-    EXPECT_EQ(FilesInFolder(), CaptureWorker::kMostInHand) << "the one left out is not written, nothing else is";
+    EXPECT_EQ(FilesInFolder(), CaptureWorker::kMostInHand) << "the ones left out are not written, nothing else is";
 
     EXPECT_TRUE(capture.Capture(Flat(colours[4]))) << "room again once the worker is done";
     capture.Finish();
     EXPECT_TRUE(Near(CaptureColour(4), colours[4]));
     EXPECT_EQ(captured.Take(), "");
+}
+
+TEST_F(ScreenCaptureTest, ARunOfRefusalsWarnsOnceAndTheNextRunWarnsAgain)
+{
+    const std::string busy = "warning Could not save the screen capture: the last 4 are still being written; "
+                             "this one is left out\n";
+    std::promise<void> secondOpener;
+    std::shared_future<void> secondGate = secondOpener.get_future().share();
+    int written = 0;
+    CaptureFiles files = CaptureFiles::Disk();
+    // The first four wait for the first gate, the next four for the second.
+    files.writeNew = [&, write = files.writeNew](const std::string& name, const std::string& bytes,
+                                                 std::string& reason) {
+        (written++ < 4 ? gate : secondGate).wait();
+        return write(name, bytes, reason);
+    };
+    ScreenCapture capture(std::move(files));
+    capture.NewGame();
+    for (std::size_t press = 0; press < CaptureWorker::kMostInHand; ++press)
+        capture.Capture(Flat(sf::Color::Red));
+    capture.Capture(Flat(sf::Color::Red));
+    capture.Capture(Flat(sf::Color::Red));
+    EXPECT_EQ(captured.Take(), busy) << "the first run of refusals";
+
+    OpenGate();
+    capture.Finish();
+    for (std::size_t press = 0; press < CaptureWorker::kMostInHand; ++press)
+        EXPECT_TRUE(capture.Capture(Flat(sf::Color::Green))) << "taken again: the run is over";
+    EXPECT_FALSE(capture.Capture(Flat(sf::Color::Green)));
+    EXPECT_EQ(captured.Take(), busy) << "a new run of refusals warns again";
+    secondOpener.set_value();
+    capture.Finish();
 }
 
 TEST_F(ScreenCaptureTest, CapturesInHandAreWrittenWholeBeforeTheCaptureUnitGoes)
