@@ -40,8 +40,8 @@ Application::Application(const std::string& title, unsigned int devWidth, unsign
         // The player's own controls, read once: a line that cannot be read
         // is named on the console before the window opens.
         mainData->window.GetInputState().SetControls(ControlsFile::Load());
-        mainData->window.Open(options.fullscreen, options.windowSize, title);
         mainData->window.SetVerticalSync(options.verticalSync);
+        mainData->window.Open(options.fullscreen, options.windowSize, title);
         if (windowOpened)
             windowOpened();
         mainData->stateStack.PushState(std::make_unique<SplashState>(mainData), true);

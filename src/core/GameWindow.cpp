@@ -1,5 +1,7 @@
 #include "core/GameWindow.hpp"
 
+#include "core/SfmlErrorFilter.hpp"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/OpenGL.hpp>
@@ -25,6 +27,9 @@ constexpr sf::Uint32 kWindowedStyle = sf::Style::Titlebar | sf::Style::Close | s
 #ifndef GL_BGRA
 #define GL_BGRA 0x80E1
 #endif
+
+// What the media library says where the driver cannot set vertical sync.
+constexpr const char* kNoVerticalSyncNote = "Setting vertical sync not supported";
 
 // OpenGL keeps one error per kind until asked; there are few kinds.
 constexpr int kMostStaleErrors = 16;
@@ -72,8 +77,13 @@ void GameWindow::SetIcon(const sf::Image& image)
 
 void GameWindow::SetVerticalSync(bool on)
 {
+    // A window starts without it: the driver is asked only for a change, so
+    // that one which cannot do it says nothing unless the player asked.
+    if (on == verticalSync)
+        return;
     verticalSync = on;
-    setVerticalSyncEnabled(on);
+    if (isOpen())
+        setVerticalSyncEnabled(on);
 }
 
 void GameWindow::ToggleFullscreen()
@@ -105,6 +115,10 @@ void GameWindow::Recreate()
         // The old window's events not polled yet go with it.
         keyboard.Forget(getSystemHandle());
     }
+    // The media library turns vertical sync off in every window it makes,
+    // and where the driver cannot, says so on the console, once: a note of
+    // something the player never asked for, unless they asked for it.
+    const SfmlErrorFilter quiet([this](const std::string& line) { return !verticalSync && line == kNoVerticalSyncNote; });
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     if (fullscreen) {
         create(desktop, title, sf::Style::Fullscreen);

@@ -47,7 +47,9 @@ public:
     // The icon, kept so that a window made again for a switch shows it too.
     void SetIcon(const sf::Image& image);
     // Asks the driver to wait for the display's refresh at every frame shown,
-    // here and in every window a switch makes in this one's place.
+    // here and in every window a switch makes in this one's place. Off, it
+    // is asked nothing: every window the media library makes starts without
+    // it, and the library's note that the driver cannot set it is left out.
     void SetVerticalSync(bool on);
     // Fullscreen to window or back. Does nothing for a window not made by Open.
     void ToggleFullscreen();

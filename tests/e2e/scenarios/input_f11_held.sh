@@ -44,5 +44,7 @@ press_key F11
 await --game "F11 pressed again switching back to the 1280 x 720 window" \
     eval '[[ -n "$(window_ids)" ]] && GAME_WINDOW=$(window_ids | tail -n 1) && [[ "$(window_size)" == "1280 720" ]]'
 
+# Nor does a window made for a switch ask the driver about vertical sync.
+assert_file_lacks "$GAME_STDERR" 'vertical sync' "two fullscreen switches without --vsync"
 send_close
 expect_exit 0
