@@ -95,6 +95,66 @@ message_box_shown()
     return 1
 }
 
+# console_ctrl_c [PRESSES]: Ctrl+C in the Windows game's console, pressed
+# PRESSES times (1 or 2) in quick succession, the game stopped meanwhile so
+# that both come together. Wine turns a SIGINT to the process into the
+# console's Ctrl+C event: its signal handler starts a thread in the process
+# for the event, as Windows' console does from outside. Starting a thread
+# takes the C library's memory lock, so a handler that runs on a thread
+# interrupted while holding that lock never returns, and the game hangs
+# (seen in 2 of 50 rounds: the main thread, stopped inside Mesa's free(), got
+# the SIGINT; Wine's handler blocked in calloc under pthread_create). The
+# SIGINTs go to threads of the game waiting for the Wine server instead, one
+# thread each, where no lock is held; a player's console never interrupts a
+# thread at all.
+console_ctrl_c()
+{
+    local presses="${1:-1}" thread
+    game_running || fail "console_ctrl_c: the game is not running"
+    # Stopped, the threads stay as they were seen until the SIGINTs are sent.
+    kill -STOP "$GAME_PID"
+    await "the game's threads stopping" all_threads_stopped
+    local -a waiting
+    mapfile -t waiting < <(waiting_threads)
+    if ((${#waiting[@]} < presses)); then
+        kill -CONT "$GAME_PID"
+        fail "console_ctrl_c: $presses press(es) want as many threads waiting for the Wine server; the game has ${#waiting[@]}"
+    fi
+    for thread in "${waiting[@]:0:presses}"; do
+        # tgkill(2): a signal for one thread, where kill(1) names a process.
+        python3 -c 'import ctypes, sys; sys.exit(ctypes.CDLL(None).syscall(234, int(sys.argv[1]), int(sys.argv[2]), 2) != 0)' \
+            "$GAME_PID" "$thread" || { kill -CONT "$GAME_PID"; fail "could not send SIGINT to thread $thread of the game"; }
+    done
+    kill -CONT "$GAME_PID"
+    log "Ctrl+C in the console, $presses time(s): SIGINT to thread(s) ${waiting[*]:0:presses}"
+}
+
+# all_threads_stopped: every thread of the game has stopped (a thread takes
+# SIGSTOP when it next runs, not when it is sent)
+all_threads_stopped()
+{
+    local task state
+    for task in "/proc/$GAME_PID/task"/*; do
+        state=$(awk '{ sub(/^.*\) /, ""); print $1 }' "$task/stat" 2>/dev/null) || continue
+        [[ -z "$state" || "$state" == T || "$state" == t ]] || { AWAIT_SAW="thread ${task##*/} in state $state"; return 1; }
+    done
+}
+
+# waiting_threads -> the threads of the (stopped) game other than its first
+# that wait in read(2), as Wine's threads wait for the Wine server, and let
+# SIGINT through, one a line
+waiting_threads()
+{
+    local task tid call blocked
+    for task in "/proc/$GAME_PID/task"/*; do
+        tid=${task##*/}
+        read -r call _ <"$task/syscall" 2>/dev/null || continue
+        [[ "$tid" != "$GAME_PID" && "$call" == 0 ]] || continue
+        blocked=$(awk '$1 == "SigBlk:" { print $2 }' "$task/status" 2>/dev/null) || continue
+        ((16#${blocked:-0} & 2)) || echo "$tid"
+    done
+}
+
 # game_ended: forgets the game that ended, so that another can start
 game_ended() { GAME_PID=""; GAME_WINDOW=""; }
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The Windows build, ended by the system under Wine: Ctrl+C in its console
-# (Wine turns a SIGINT to the process into the console's Ctrl+C event) and
-# the end of the session (wineboot --end-session sends the windows
-# WM_QUERYENDSESSION and WM_ENDSESSION, and ends the process once they are
-# answered) each end the game as its close button would: exit code 0, and
-# the sound recording finished, which only an orderly end does. A second
-# Ctrl+C while the game ends ends it at once, with the code the system's
-# own Ctrl+C handling gives (0xC000013A, of which the exit status keeps the
-# low byte, 58).
+# (Wine turns a SIGINT to the process into the console's Ctrl+C event; see
+# console_ctrl_c in lib_wine.sh) and the end of the session (wineboot
+# --end-session sends the windows WM_QUERYENDSESSION and WM_ENDSESSION, and
+# ends the process once they are answered) each end the game as its close
+# button would: exit code 0, and the sound recording finished, which only an
+# orderly end does. Ctrl+C pressed twice in quick succession ends it at once,
+# with the code the system's own Ctrl+C handling gives (0xC000013A, of which
+# the exit status keeps the low byte, 58): whichever of the two reaches the
+# game's handler second finds the first already taken.
 #
 # Skipped (exit code 77) when there is no zip: bash scripts/windows.sh makes
 # it, and bash scripts/windows.sh --test makes it and runs this.
@@ -38,7 +39,7 @@ menu_under_wine()
 
 log "Ctrl+C"
 menu_under_wine
-signal_game INT
+console_ctrl_c 1
 expect_exit 0
 sound_file_finished || fail "Ctrl+C: the game was ended on the spot (its sound recording is unfinished)"
 game_ended
@@ -50,13 +51,8 @@ expect_exit 0
 sound_file_finished || fail "the session's end: the game was ended on the spot (its sound recording is unfinished)"
 game_ended
 
-# The first reaches the game as it goes on, the second right after it.
 log "Ctrl+C twice"
 menu_under_wine
-kill -STOP "$GAME_PID"
-signal_game INT
-kill -CONT "$GAME_PID"
-await_signal_taken INT
-signal_game INT
+console_ctrl_c 2
 expect_exit 58
 ! sound_file_finished || fail "Ctrl+C twice: the game ended in order instead of at once"
