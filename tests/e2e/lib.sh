@@ -23,8 +23,8 @@
 #                        every game start_game starts
 #   E2E_DEADLINE_SCALE   multiplies every wait's deadline (optional; 1 by
 #                        default, 3 on a machine three times as slow)
-#   E2E_MAX_FPS          the frame cap every game is started with (optional;
-#                        30 by default, empty for none; see frame_cap)
+#   E2E_MAX_FPS          the most frames a second every game draws (optional;
+#                        15 by default, empty for none; see frame_cap)
 
 set -euo pipefail
 
@@ -388,28 +388,52 @@ start_game()
     [[ -z "$FRAME_LOG" ]] || : >"$FRAME_LOG"
     local -a preload
     mapfile -t preload < <(preload_settings)
-    local -a cap
+    local -a cap capped
     mapfile -t cap < <(frame_cap "$@")
+    mapfile -t capped < <(frame_cap_settings "$@")
     launch_as_player "$WORKDIR" env -u ALSOFT_DRIVERS -u ALSOFT_CONF LP_NUM_THREADS=1 "${audio[@]}" \
-        "${preload[@]}" "${GAME_ENV[@]}" "$ZARKOVIA_EXE" "${cap[@]}" "$@"
-    log "game started${*:+ with $*}${cap[*]:+ (${cap[*]})}, pid $GAME_PID, in $WORKDIR"
+        "${preload[@]}" "${GAME_ENV[@]}" "${capped[@]}" "$ZARKOVIA_EXE" "${cap[@]}" "$@"
+    log "game started${*:+ with $*}${cap[*]:+ (${cap[*]})}${capped[*]:+ ($E2E_MAX_FPS frames a second at most)}, pid $GAME_PID, in $WORKDIR"
 }
 
-# frame_cap [ARGUMENT...] -> the options that cap the frames of a game started
-# with those arguments, one a line: --max-fps and $E2E_MAX_FPS, unless that is
-# empty or the arguments choose a pace themselves. A game in front draws as
-# many frames as a core allows, most of which no check looks at; capped, it
-# leaves the machine to the scenario and to other scenarios running beside
-# it. A scenario about the pace of frames sets E2E_MAX_FPS="" first.
-E2E_MAX_FPS="${E2E_MAX_FPS-30}"
+# A game in front draws as many frames as a core allows, most of which no
+# check looks at: every game a scenario starts draws at most $E2E_MAX_FPS a
+# second (15: a frame after an input within a fifteenth of a second; the
+# Windows and the portable build at least 30, their own option's least), and
+# leaves the machine to the scenario and to others beside it. A scenario
+# about the pace of frames sets E2E_MAX_FPS="" first; arguments that choose a
+# pace themselves win.
+E2E_MAX_FPS="${E2E_MAX_FPS-15}"
+
+# frame_cap [ARGUMENT...] -> the options that hold a game started with those
+# arguments to E2E_MAX_FPS, one a line: --max-fps N for a game that carries
+# no frame log (the Windows and the portable build), N at least the option's
+# least, 30; none for one that does (see frame_cap_settings), nor where no
+# cap is wanted
 frame_cap()
 {
-    [[ -n "$E2E_MAX_FPS" ]] || return 0
+    cap_wanted "$@" && [[ -z "$FRAME_LOG" ]] || return 0
+    printf '%s\n' --max-fps $((E2E_MAX_FPS < 30 ? 30 : E2E_MAX_FPS))
+}
+
+# frame_cap_settings [ARGUMENT...] -> for a game that carries the frame log,
+# ZARKOVIA_FRAMES_A_SECOND=N: its swaps are held back as a display of N Hz
+# would hold them (FrameLog.c), a sleep, with the game's own code untouched;
+# the game's own cap would watch the clock before each frame, and so take
+# more of a machine the busier it is
+frame_cap_settings()
+{
+    cap_wanted "$@" && [[ -n "$FRAME_LOG" ]] || return 0
+    echo "ZARKOVIA_FRAMES_A_SECOND=$E2E_MAX_FPS"
+}
+
+cap_wanted()
+{
+    [[ -n "$E2E_MAX_FPS" ]] || return 1
     local argument
     for argument in "$@"; do
-        case "$argument" in --max-fps | --max-fps=* | --vsync | --help | --version) return 0 ;; esac
+        case "$argument" in --max-fps | --max-fps=* | --vsync | --help | --version) return 1 ;; esac
     done
-    printf '%s\n' --max-fps "$E2E_MAX_FPS"
 }
 
 # preload_library FILE: the next start_game preloads FILE into the game, in

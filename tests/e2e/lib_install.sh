@@ -54,10 +54,11 @@ start_launcher()
     [[ -z "$FRAME_LOG" ]] || : >"$FRAME_LOG"
     local -a preload
     mapfile -t preload < <(preload_settings)
-    local -a cap
+    local -a cap capped
     mapfile -t cap < <(frame_cap)
+    mapfile -t capped < <(frame_cap_settings)
     launch_as_player "$elsewhere" env -u ALSOFT_CONF LP_NUM_THREADS=1 ALSOFT_DRIVERS=null "${preload[@]}" "${GAME_ENV[@]}" \
-        HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" "$INSTALL_PREFIX/bin/zarkovia" "${cap[@]}"
+        "${capped[@]}" HOME="$PLAYER_HOME" XDG_DATA_HOME="$PLAYER_DATA_HOME" "$INSTALL_PREFIX/bin/zarkovia" "${cap[@]}"
     log "launcher started, pid $GAME_PID, from $elsewhere"
 }
 
