@@ -48,21 +48,20 @@ assert_only_captures_left()
 # a little, so a colour counts within a few steps of one of the ship's; a
 # rock passing the ship's rows is one flat colour of its own, which the
 # ship's do not come near.
-ship_third() { ship_place "$1" third; }
+ship_third() { ship_place third "$1"; }
 
-# ship_column PICTURE -> the middle column of the pixels in the ship's own
-# colours along its starting rows, as ship_third finds them; "none" without
-# any
-ship_column() { ship_place "$1" column; }
+# ship_columns PICTURE... -> for each picture, one a line, the middle column
+# of the ship, wherever its shots pushed it down: the 120 columns (its width)
+# that show the most of its own colours, counted as ship_third counts them,
+# each colour once (a rock of a colour near one of the ship's is one colour,
+# the ship many); "none" without any
+ship_columns() { ship_place column "$@"; }
 
 ship_place()
 {
-    python3 - "$1" "$ZARKOVIA_RESOURCES/res/Game Background.dat" "$(ship_palette)" "${GAME_SHIP_START[1]}" "$2" <<'PYTHON'
+    python3 - "$ZARKOVIA_RESOURCES/res/Game Background.dat" "$(ship_palette)" "${GAME_SHIP_START[1]}" "$@" <<'PYTHON'
 import struct, subprocess, sys
-picture, backdrop, palette, top, answer = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), sys.argv[5]
-rows, width = 110, 1920
-shown = subprocess.run(["convert", picture, "-crop", f"{width}x{rows}+0+{top + 5}", "+repage", "-alpha", "off",
-                        "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+backdrop, palette, top, answer, pictures = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5:]
 data = open(backdrop, "rb").read()
 bw = struct.unpack("<I", data[:4])[0]
 # The ship's colours in cells of 8 levels a channel; a colour is near the
@@ -72,26 +71,38 @@ for line in open(palette):
     r, g, b = map(int, line.split())
     cells.add((r // 8, g // 8, b // 8))
 near = {(r + dr, g + dg, b + db) for r, g, b in cells for dr in (-1, 0, 1) for dg in (-1, 0, 1) for db in (-1, 0, 1)}
-def ship_pixels(columns):
-    count = 0
-    for y in range(rows):
+# The ship's starting rows; for its column, down to where its shots may have
+# pushed it.
+first, rows, width = top + 5, (110 if answer == "third" else 240), 1920
+def ship_cells(columns, step=1):
+    """The cells of the pixels in the ship's colours that the backdrop does not
+    have there, in every step-th row."""
+    found = []
+    for y in range(0, rows, step):
         for x in columns:
-            at = 8 + ((top + 5 + y) * bw + x) * 4
+            at = 8 + ((first + y) * bw + x) * 4
             here = (y * width + x) * 3
             r, g, b = shown[here:here + 3]
-            if (r // 8, g // 8, b // 8) in near and sum(abs(shown[here + c] - data[at + c]) for c in range(3)) > 60:
-                count += 1
-    return count
-if answer == "third":
-    thirds = {"left": range(0, 130), "middle": range(850, 980), "right": range(1790, 1920)}
-    print(max(thirds, key=lambda third: ship_pixels(thirds[third])))
-else:
-    # The ship is 120 pixels wide: columns in strips of 8, and the middle of
-    # those that hold a good share of its pixels.
-    strips = [(x, ship_pixels(range(x, min(x + 8, width)))) for x in range(0, width, 8)]
-    most = max(count for _, count in strips)
-    held = [x + 4 for x, count in strips if most > 0 and count >= most / 4]
-    print("none" if not held else (min(held) + max(held)) // 2)
+            cell = (r // 8, g // 8, b // 8)
+            if cell in near and sum(abs(shown[here + c] - data[at + c]) for c in range(3)) > 60:
+                found.append(cell)
+    return found
+for picture in pictures:
+    shown = subprocess.run(["convert", picture, "-crop", f"{width}x{rows}+0+{first}", "+repage", "-alpha", "off",
+                            "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    if answer == "third":
+        thirds = {"left": range(0, 130), "middle": range(850, 980), "right": range(1790, 1920)}
+        print(max(thirds, key=lambda third: len(ship_cells(thirds[third]))))
+        continue
+    # Every fourth row and column of each strip: enough to tell a ship from a
+    # rock, in a sixteenth of the time.
+    strips = [set(ship_cells(range(x, x + 8, 4), 4)) for x in range(0, width, 8)]
+    best, start = 0, 0
+    for first_strip in range(len(strips) - 14):
+        colours = len(set().union(*strips[first_strip:first_strip + 15]))
+        if colours > best:
+            best, start = colours, first_strip
+    print("none" if best == 0 else 8 * start + 60)
 PYTHON
 }
 

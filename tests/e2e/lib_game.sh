@@ -142,15 +142,17 @@ fly_and_measure()
 
 # measure_flight NAME: while the ship flies with the fire key held, looks for
 # two consecutive shots on screenshots NAME-1.png ... (up to five, a tenth of
-# a second of play apart), each taken with the game stopped, so that
-# the ship cannot reach an edge meanwhile however slow the screenshots are;
-# prints the speed of the first that shows them
+# a second of play apart), each taken and read with the game stopped, so that
+# the ship cannot reach an edge meanwhile however slow the screenshots and
+# their reading are; prints the speed of the first that shows them
 measure_flight()
 {
     local try speed=none shot
     for try in 1 2 3 4 5; do
-        shot=$(stopped_screenshot "$1-$try")
+        kill -STOP "$GAME_PID"
+        shot=$(screenshot "$1-$try")
         speed=$(shots_speed "$shot")
+        kill -CONT "$GAME_PID"
         [[ "$speed" != none ]] && break
         hold_for 0.1 "flying with the fire key held"
     done

@@ -50,13 +50,18 @@ done
 log "$count captures from C held for 2.5 s"
 assert_compare "captures from C held for 2.5 s of play" "$count" ">=" 5
 assert_only_captures_left
-last=-1
+captures=()
 for ((number = 0; number < count; ++number)); do
     assert_whole_game_capture "$(capture_file "$number")"
-    column=$(ship_column "$(capture_file "$number")")
-    [[ "$column" != none ]] || fail "no ship in Capture$number.jpg"
-    assert_compare "the ship's column in Capture$number.jpg against the capture before" "$column" ">=" "$last"
-    last=$column
+    captures+=("$(capture_file "$number")")
+done
+mapfile -t columns < <(ship_columns "${captures[@]}")
+log "the ship's column in each capture: ${columns[*]}"
+last=-1
+for ((number = 0; number < count; ++number)); do
+    [[ "${columns[number]:-none}" != none ]] || fail "no ship in Capture$number.jpg"
+    assert_compare "the ship's column in Capture$number.jpg against the capture before" "${columns[number]}" ">=" "$last"
+    last=${columns[number]}
 done
 # A run of presses left out while four captures are in hand warns once; the
 # first can begin only once four were taken, each later one only after a
