@@ -237,6 +237,33 @@ TEST_F(CaptureWriterTest, OnlyUnfinishedFilesThatAreUnmistakablyAKilledGamesAreR
     EXPECT_FALSE(std::filesystem::exists(Folder() / killed));
 }
 
+// A file of this game's process id is a stray from the first count the game
+// has not handed out yet: an earlier game of the same id left it. The counts
+// handed out already are this game's own, perhaps being written right now.
+TEST_F(CaptureWriterTest, AnUnfinishedFileOfThisProcessIdIsAStrayFromTheFirstCountNotHandedOut)
+{
+    CaptureFiles files = CaptureFiles::Disk();
+    files.processId = 444;
+    std::string unfinished;
+    files.writeNew = [&, write = files.writeNew](const std::string& name, const std::string& bytes, std::string& why) {
+        unfinished = std::filesystem::path(name).filename().string();
+        return write(name, bytes, why);
+    };
+    ASSERT_TRUE(CaptureWriter(files).Save(Picture()));
+    const unsigned long handedOut = std::stoul(unfinished.substr(unfinished.rfind('-') + 1));
+
+    const auto name = [](unsigned long count) {
+        return std::filesystem::path(CaptureName::UnfinishedFileName(444, count)).filename().string();
+    };
+    const std::string begun = Vexa::JpegEncoder::Signature() + "the rest of a picture";
+    dir.Write("Resources/Capture/" + name(handedOut), begun);
+    dir.Write("Resources/Capture/" + name(handedOut + 1), begun);
+    ASSERT_TRUE(CaptureWriter(files).Save(Picture()));
+
+    EXPECT_EQ(Left(), (std::map<std::string, std::string>{
+                          {"Capture0.jpg", kWhole}, {"Capture1.jpg", kWhole}, {name(handedOut), begun}}));
+}
+
 // --- the search for a free name ------------------------------------------------------
 
 // Files whose names follow a set of taken numbers; the folder lists them.
@@ -335,6 +362,34 @@ TEST(CaptureNumbering, WhenAllNamesAreTakenNoneIsWrittenAndEachIsLookedAtOnceAtM
         EXPECT_EQ(writer.GetNextNumber(), 7) << "the game numbers on from 7 again next time";
         EXPECT_NE(captured.Take().find("is taken; move some captures out of Resources/Capture"), std::string::npos);
     }
+}
+
+TEST(CaptureNumbering, APictureWhoseLastFreeNameIsTakenMeanwhileLeavesNothingBehind)
+{
+    // Capture0.jpg seems free, but by the time the picture is to take it
+    // something else has, and so has every other name.
+    int looks = 0;
+    int lists = 0;
+    CaptureFiles files = TakenFiles({}, looks, lists);
+    files.exists = [](const std::string&) { return false; };
+    files.list = [] {
+        std::vector<std::string> names;
+        for (int n = -32768; n <= 32767; ++n)
+            names.push_back("Capture" + std::to_string(n) + ".jpg");
+        return names;
+    };
+    std::set<std::string> unfinished;
+    files.writeNew = [&](const std::string& name, const std::string&, std::string&) {
+        unfinished.insert(name);
+        return NewFile::Created;
+    };
+    files.giveName = [](const std::string&, const std::string&, std::string&) { return NewName::NameTaken; };
+    files.remove = [&](const std::string& name) { unfinished.erase(name); };
+    CapturedLog captured;
+
+    EXPECT_FALSE(CaptureWriter(files).Save("picture"));
+    EXPECT_EQ(unfinished, std::set<std::string>{});
+    EXPECT_NE(captured.Take().find("is taken; move some captures out of Resources/Capture"), std::string::npos);
 }
 
 TEST(CaptureNumbering, AFullFolderIsLookedThroughOnceUntilItChanges)
