@@ -5,14 +5,21 @@
 #include "capture/CaptureWriter.hpp"
 #include "capture/Frame.hpp"
 #include "capture/JpegEncoder.hpp"
+#include "platform/FileSyncPosix.hpp"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -197,6 +204,102 @@ TEST_F(CaptureWriterTest, WritingANewFileNeverTakesANameThatIsThere)
     EXPECT_EQ(Vexa::Platform::GiveNewName("Resources/Capture/free", "Resources/Capture/given", reason), NewName::Given);
     EXPECT_EQ(Left().at("given"), "new");
     EXPECT_EQ(Left().count("free"), 0u);
+}
+
+// fsync's stand-in while a test watches the disk: notes how many bytes each
+// file holds when it is put on the disk, and fails with `failure` when set.
+struct WatchedSync {
+    static inline std::vector<long> sizes;
+    static inline int failure = 0;
+
+    static int Sync(int file)
+    {
+        struct stat status {};
+        sizes.push_back(fstat(file, &status) == 0 ? static_cast<long>(status.st_size) : -1);
+        if (failure != 0) {
+            errno = failure;
+            return -1;
+        }
+        return fsync(file);
+    }
+
+    WatchedSync(int failWith)
+    {
+        sizes.clear();
+        failure = failWith;
+        Vexa::Platform::UseFileSync(Sync);
+    }
+    ~WatchedSync() { Vexa::Platform::UseFileSync(nullptr); }
+    WatchedSync(const WatchedSync&) = delete;
+    WatchedSync& operator=(const WatchedSync&) = delete;
+};
+
+// Files of this process may grow to `bytes` and no further, as on a disk
+// that fills up: a write beyond fails with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before);
+        signalBefore = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, signalBefore);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before{};
+    void (*signalBefore)(int) = nullptr;
+};
+
+// A new file counts as written only once its bytes are on the disk itself:
+// after a power cut its capture's name must not hold an empty or short file.
+// One that cannot be written whole is not left behind.
+TEST_F(CaptureWriterTest, ANewFileIsWrittenOnlyOnceItIsWholeOnTheDiskAndOtherwiseLeavesNothing)
+{
+    const std::string bytes(4096, 'x');
+    struct Case {
+        const char* what;
+        int syncFailure;
+        rlim_t sizeLimit; // 0: none
+        NewFile result;
+        std::string reason;
+        std::vector<long> synced;
+    };
+    const Case cases[] = {
+        {"room", 0, 0, NewFile::Created, "", {4096}},
+        {"the disk fails to take the bytes", EIO, 0, NewFile::Failed, "Input/output error", {4096}},
+        {"the disk fills up while it is written", 0, 1024, NewFile::Failed, "File too large", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        const WatchedSync sync(c.syncFailure);
+        std::string reason;
+        NewFile result;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit != 0)
+                limit.emplace(c.sizeLimit);
+            result = Vexa::Platform::WriteNewFile("Resources/Capture/new", bytes, reason);
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(WatchedSync::sizes, c.synced) << "the bytes on the disk before the file counts as written";
+        std::map<std::string, std::size_t> sizes;
+        for (const auto& [name, what] : Left())
+            sizes[name] = what.size();
+        EXPECT_EQ(sizes, (c.result == NewFile::Created ? std::map<std::string, std::size_t>{{"new", bytes.size()}}
+                                                        : std::map<std::string, std::size_t>{}));
+    }
 }
 
 TEST_F(CaptureWriterTest, OnlyUnfinishedFilesThatAreUnmistakablyAKilledGamesAreRemoved)
