@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -60,12 +61,19 @@ TEST(EndRequestDeathTest, ASecondSignalEndsTheGameAtOnceAsTheSignalWould)
         ::testing::KilledBySignal(SIGINT), "");
 }
 
-// Whether the thread is waiting in read() right now, as the system tells.
+// Whether the thread is waiting in read() right now, as the system tells;
+// where it does not tell which call, whether the thread is asleep at all.
 bool WaitsInRead(long thread)
 {
-    std::ifstream call("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    const std::string task = "/proc/self/task/" + std::to_string(thread);
+    std::ifstream call(task + "/syscall");
     std::string number;
-    return call >> number && number == std::to_string(SYS_read);
+    if (call >> number)
+        return number == std::to_string(SYS_read);
+    std::ifstream status(task + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(status)), {});
+    const std::size_t nameEnd = stat.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < stat.size() && stat[nameEnd + 2] == 'S';
 }
 
 // Reads from a pipe while another thread sends SIGINT to this one and then
