@@ -433,13 +433,17 @@ def capture_rows(results):
                          (press - control) / budget_ms, "<= 100 %", verdict((press - control) / budget_ms, 1.0)))
             worst = max(presses, key=lambda gaps: gaps["extra"])
             calm = max(controls, key=lambda gaps: gaps["extra"])
+            # The first press of a fresh game is the one a player meets first:
+            # held to the goal on its own, not hidden in the median.
+            first = presses[0]
+            rows.append(("6", f"Frame gap after the first press of C of a fresh game, {size} window, {title}",
+                         f"+{first['extra']:.1f} ms ({first['longest_after']:.1f} ms after, "
+                         f"{first['median_before']:.1f} ms before; no press: +{control:.1f} ms)",
+                         f"+{budget_ms:.2f} ms beyond no press", (first["extra"] - control) / budget_ms, "<= 100 %",
+                         verdict((first["extra"] - control) / budget_ms, 1.0)))
             rows.append(("6", f"  the worst press, and the worst moment without one, {title}",
                          f"+{worst['extra']:.1f} ms (no press: +{calm['extra']:.1f} ms)",
                          f"+{budget_ms:.2f} ms", (worst["extra"] - calm["extra"]) / budget_ms, "(detail)", ""))
-            rows.append(("6", f"  the first press of the run (its frame's memory is new), {title}",
-                         f"+{presses[0]['extra']:.1f} ms ({presses[0]['longest_after']:.1f} after, "
-                         f"{presses[0]['median_before']:.1f} before)", f"+{budget_ms:.2f} ms",
-                         presses[0]["extra"] / budget_ms, "(detail)", ""))
             median_press = sorted(presses, key=lambda gaps: gaps["extra"])[len(presses) // 2]
             plot.write(f'ms "{size}, {title.split(",")[0]}" gap\n')
             for at, gap in median_press["around"]:

@@ -32,8 +32,12 @@ elapsed() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 start=$SECONDS
 bash "$root/scripts/setup.sh"
 # The benchmarks are not built: they run nothing here and would only add
-# minutes of compiling under the sanitizers.
+# minutes of compiling under the sanitizers. -O1 and line tables (-g1) are
+# what the sanitizers' reports need, and the sanitizers' own advice; the
+# instrumented code at -O2 with full debug information took twice as long to
+# compile (GameRulesTest.cpp: 29 s of CPU against 14 s).
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARKOVIA_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" -DCMAKE_SHARED_LINKER_FLAGS="$sanitizers" \
     -DZARKOVIA_UNIT_TEST_LAUNCHER="$root/scripts/lsan_tracer_retry.sh" >/dev/null

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.hpp"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -23,13 +24,23 @@ bool CaptureWorker::HasRoom() const
     return inHand < kMostInHand;
 }
 
+bool CaptureWorker::Prepare(unsigned width, unsigned height)
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        toPrepare = std::make_pair(width, height);
+    }
+    jobsChanged.notify_one();
+    return StartThread();
+}
+
 Frame CaptureWorker::SpareFrame()
 {
     const std::lock_guard<std::mutex> lock(mutex);
     Frame frame;
-    if (spare) {
-        frame = std::move(*spare);
-        spare.reset();
+    if (!spares.empty()) {
+        frame = std::move(spares.back());
+        spares.pop_back();
     }
     return frame;
 }
@@ -44,15 +55,22 @@ bool CaptureWorker::Submit(Frame frame, std::uint32_t game)
         ++inHand;
     }
     jobsChanged.notify_one();
+    if (StartThread())
+        return true;
+    // No thread to be had: the frame is given back, not kept unwritten.
+    const std::lock_guard<std::mutex> lock(mutex);
+    jobs.pop_back();
+    --inHand;
+    return false;
+}
+
+bool CaptureWorker::StartThread()
+{
     if (thread.joinable())
         return true;
     try {
         thread = std::thread(&CaptureWorker::Run, this);
     } catch (const std::system_error&) {
-        // No thread to be had: the frame is given back, not kept unwritten.
-        const std::lock_guard<std::mutex> lock(mutex);
-        jobs.pop_back();
-        --inHand;
         return false;
     }
     return true;
@@ -78,7 +96,19 @@ void CaptureWorker::Run()
     Platform::PutThisThreadBehind();
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        jobsChanged.wait(lock, [this] { return !jobs.empty() || finishing; });
+        jobsChanged.wait(lock, [this] { return !jobs.empty() || toPrepare || finishing; });
+        if (toPrepare) {
+            const auto [width, height] = *toPrepare;
+            toPrepare.reset();
+            lock.unlock();
+            Frame ready;
+            ready.Resize(width, height);
+            // Touched now, so that the system has given every page of it.
+            std::fill(ready.Data(), ready.Data() + ready.Size(), std::uint8_t{0});
+            lock.lock();
+            Keep(std::move(ready));
+            continue;
+        }
         if (jobs.empty())
             return;
         Job job = std::move(jobs.front());
@@ -87,10 +117,14 @@ void CaptureWorker::Run()
         work(job.frame, job.game);
         lock.lock();
         --inHand;
-        // One frame's memory is kept for the next capture.
-        if (!spare)
-            spare = std::move(job.frame);
+        Keep(std::move(job.frame));
     }
+}
+
+void CaptureWorker::Keep(Frame frame)
+{
+    if (inHand + spares.size() < kMostInHand)
+        spares.push_back(std::move(frame));
 }
 
 } // namespace Vexa

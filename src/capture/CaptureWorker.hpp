@@ -10,14 +10,18 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace Vexa {
 
 // Works through the frames handed to it on a thread of its own, one at a
 // time and in the order they came, so that the play never waits for a
-// picture to be encoded and written. The thread starts with the first frame
-// and ends when Finish has seen every frame done. It holds at most
-// kMostInHand frames at once; a frame beyond that is refused.
+// picture to be encoded and written. The thread starts with Prepare or the
+// first frame and ends when Finish has seen every frame done. It holds at
+// most kMostInHand frames at once; a frame beyond that is refused. The
+// memory of frames it is done with is kept for the next ones, never more
+// frames in all than it may hold.
 class CaptureWorker {
 public:
     // Frames waiting or in work at once: a burst of presses is kept, while
@@ -34,10 +38,17 @@ public:
     CaptureWorker(const CaptureWorker&) = delete;
     CaptureWorker& operator=(const CaptureWorker&) = delete;
 
+    // Starts the thread, and has it make the memory of a `width` x `height`
+    // frame ready for the next capture: the first touch of a frame's worth of
+    // memory costs the system longer than a step (8 MB at 1920 x 1080), and
+    // it is paid here, beside the play, not by the step that sees the press.
+    // False when no thread could be started.
+    bool Prepare(unsigned width, unsigned height);
     // Whether a frame handed on now would be taken.
     bool HasRoom() const;
     // A frame to read the next picture into: the memory of one the worker is
-    // done with, when it kept one, so that the pages are already there.
+    // done with or made ready, when it has one, so that the pages are
+    // already there; an empty frame otherwise.
     Frame SpareFrame();
     // Hands the frame on; false, and nothing taken, when kMostInHand are in hand.
     bool Submit(Frame frame, std::uint32_t game);
@@ -49,7 +60,11 @@ private:
         Frame frame;
         std::uint32_t game;
     };
+    bool StartThread();
     void Run();
+    // Keeps the memory of a frame for a later capture, while the frames in
+    // hand and kept stay within the bound. Called with the lock held.
+    void Keep(Frame frame);
 
     Work work;
     mutable std::mutex mutex;
@@ -58,7 +73,9 @@ private:
     // The frame the thread works on counts as in hand too.
     std::size_t inHand = 0;
     bool finishing = false;
-    std::optional<Frame> spare;
+    // The size of a frame to make ready, when one was asked for.
+    std::optional<std::pair<unsigned, unsigned>> toPrepare;
+    std::vector<Frame> spares;
     std::thread thread;
 };
 

@@ -25,6 +25,12 @@ void ScreenCapture::NewGame()
     ++game;
 }
 
+void ScreenCapture::Prepare(const GameWindow& window)
+{
+    // Without a thread to be had, the first press says so.
+    worker.Prepare(window.getSize().x, window.getSize().y);
+}
+
 bool ScreenCapture::CaptureShownFrame(GameWindow& window)
 {
     // A press beyond the bound costs no copy of the frame either.

@@ -26,6 +26,10 @@ public:
     // The captures from now on belong to a new game, which numbers them
     // from 0 again (the next free name from there).
     void NewGame();
+    // Has everything a capture of this window takes ready before the first
+    // press: the worker's thread and a frame's memory, made ready beside the
+    // play.
+    void Prepare(const GameWindow& window);
     // Captures the frame the window shows; false, with one warning line,
     // when it cannot be taken (too many in hand, no frame to be had). Of a
     // run of captures refused for too many in hand, only the first warns.

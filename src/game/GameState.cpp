@@ -116,6 +116,8 @@ GameState::GameState(GameDataRef gameData)
 
 void GameState::Setup()
 {
+    // The first press of C costs the play no more than the next ones.
+    data->capture.Prepare(data->window);
     data->assets.LoadTexture("Game Background", kBackgroundFile, true);
     data->assets.LoadTexture("Home Button", kHomeButtonFile, true);
     background.setTexture(data->assets.GetTexture("Game Background"));
