@@ -1,5 +1,7 @@
 #include "platform/Platform.hpp"
 
+#include "platform/FileSyncPosix.hpp"
+
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -46,7 +48,7 @@ NewFile WriteNewFile(const std::string& name, const std::string& bytes, std::str
         else if (written == 0)
             error = EIO;
     }
-    if (error == 0 && fsync(file) != 0)
+    if (error == 0 && SyncFile(file) != 0)
         error = errno;
     if (close(file) != 0 && error == 0)
         error = errno;

@@ -5,14 +5,21 @@
 #include "capture/CaptureWriter.hpp"
 #include "capture/Frame.hpp"
 #include "capture/JpegEncoder.hpp"
+#include "platform/FileSyncPosix.hpp"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -199,6 +206,102 @@ TEST_F(CaptureWriterTest, WritingANewFileNeverTakesANameThatIsThere)
     EXPECT_EQ(Left().count("free"), 0u);
 }
 
+// fsync's stand-in while a test watches the disk: notes how many bytes each
+// file holds when it is put on the disk, and fails with `failure` when set.
+struct WatchedSync {
+    static inline std::vector<long> sizes;
+    static inline int failure = 0;
+
+    static int Sync(int file)
+    {
+        struct stat status {};
+        sizes.push_back(fstat(file, &status) == 0 ? static_cast<long>(status.st_size) : -1);
+        if (failure != 0) {
+            errno = failure;
+            return -1;
+        }
+        return fsync(file);
+    }
+
+    WatchedSync(int failWith)
+    {
+        sizes.clear();
+        failure = failWith;
+        Vexa::Platform::UseFileSync(Sync);
+    }
+    ~WatchedSync() { Vexa::Platform::UseFileSync(nullptr); }
+    WatchedSync(const WatchedSync&) = delete;
+    WatchedSync& operator=(const WatchedSync&) = delete;
+};
+
+// Files of this process may grow to `bytes` and no further, as on a disk
+// that fills up: a write beyond fails with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before);
+        signalBefore = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before);
+        signal(SIGXFSZ, signalBefore);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before{};
+    void (*signalBefore)(int) = nullptr;
+};
+
+// A new file counts as written only once its bytes are on the disk itself:
+// after a power cut its capture's name must not hold an empty or short file.
+// One that cannot be written whole is not left behind.
+TEST_F(CaptureWriterTest, ANewFileIsWrittenOnlyOnceItIsWholeOnTheDiskAndOtherwiseLeavesNothing)
+{
+    const std::string bytes(4096, 'x');
+    struct Case {
+        const char* what;
+        int syncFailure;
+        rlim_t sizeLimit; // 0: none
+        NewFile result;
+        std::string reason;
+        std::vector<long> synced;
+    };
+    const Case cases[] = {
+        {"room", 0, 0, NewFile::Created, "", {4096}},
+        {"the disk fails to take the bytes", EIO, 0, NewFile::Failed, "Input/output error", {4096}},
+        {"the disk fills up while it is written", 0, 1024, NewFile::Failed, "File too large", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        const WatchedSync sync(c.syncFailure);
+        std::string reason;
+        NewFile result;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit != 0)
+                limit.emplace(c.sizeLimit);
+            result = Vexa::Platform::WriteNewFile("Resources/Capture/new", bytes, reason);
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(WatchedSync::sizes, c.synced) << "the bytes on the disk before the file counts as written";
+        std::map<std::string, std::size_t> sizes;
+        for (const auto& [name, what] : Left())
+            sizes[name] = what.size();
+        EXPECT_EQ(sizes, (c.result == NewFile::Created ? std::map<std::string, std::size_t>{{"new", bytes.size()}}
+                                                        : std::map<std::string, std::size_t>{}));
+    }
+}
+
 TEST_F(CaptureWriterTest, OnlyUnfinishedFilesThatAreUnmistakablyAKilledGamesAreRemoved)
 {
     // Games 111 and 333 (this one, before it wrote anything) are gone; 222 runs.
@@ -235,6 +338,33 @@ TEST_F(CaptureWriterTest, OnlyUnfinishedFilesThatAreUnmistakablyAKilledGamesAreR
     left.erase(killed); // the link above leads to it; it is gone
     EXPECT_EQ(left, expected);
     EXPECT_FALSE(std::filesystem::exists(Folder() / killed));
+}
+
+// A file of this game's process id is a stray from the first count the game
+// has not handed out yet: an earlier game of the same id left it. The counts
+// handed out already are this game's own, perhaps being written right now.
+TEST_F(CaptureWriterTest, AnUnfinishedFileOfThisProcessIdIsAStrayFromTheFirstCountNotHandedOut)
+{
+    CaptureFiles files = CaptureFiles::Disk();
+    files.processId = 444;
+    std::string unfinished;
+    files.writeNew = [&, write = files.writeNew](const std::string& name, const std::string& bytes, std::string& why) {
+        unfinished = std::filesystem::path(name).filename().string();
+        return write(name, bytes, why);
+    };
+    ASSERT_TRUE(CaptureWriter(files).Save(Picture()));
+    const unsigned long handedOut = std::stoul(unfinished.substr(unfinished.rfind('-') + 1));
+
+    const auto name = [](unsigned long count) {
+        return std::filesystem::path(CaptureName::UnfinishedFileName(444, count)).filename().string();
+    };
+    const std::string begun = Vexa::JpegEncoder::Signature() + "the rest of a picture";
+    dir.Write("Resources/Capture/" + name(handedOut), begun);
+    dir.Write("Resources/Capture/" + name(handedOut + 1), begun);
+    ASSERT_TRUE(CaptureWriter(files).Save(Picture()));
+
+    EXPECT_EQ(Left(), (std::map<std::string, std::string>{
+                          {"Capture0.jpg", kWhole}, {"Capture1.jpg", kWhole}, {name(handedOut), begun}}));
 }
 
 // --- the search for a free name ------------------------------------------------------
@@ -335,6 +465,34 @@ TEST(CaptureNumbering, WhenAllNamesAreTakenNoneIsWrittenAndEachIsLookedAtOnceAtM
         EXPECT_EQ(writer.GetNextNumber(), 7) << "the game numbers on from 7 again next time";
         EXPECT_NE(captured.Take().find("is taken; move some captures out of Resources/Capture"), std::string::npos);
     }
+}
+
+TEST(CaptureNumbering, APictureWhoseLastFreeNameIsTakenMeanwhileLeavesNothingBehind)
+{
+    // Capture0.jpg seems free, but by the time the picture is to take it
+    // something else has, and so has every other name.
+    int looks = 0;
+    int lists = 0;
+    CaptureFiles files = TakenFiles({}, looks, lists);
+    files.exists = [](const std::string&) { return false; };
+    files.list = [] {
+        std::vector<std::string> names;
+        for (int n = -32768; n <= 32767; ++n)
+            names.push_back("Capture" + std::to_string(n) + ".jpg");
+        return names;
+    };
+    std::set<std::string> unfinished;
+    files.writeNew = [&](const std::string& name, const std::string&, std::string&) {
+        unfinished.insert(name);
+        return NewFile::Created;
+    };
+    files.giveName = [](const std::string&, const std::string&, std::string&) { return NewName::NameTaken; };
+    files.remove = [&](const std::string& name) { unfinished.erase(name); };
+    CapturedLog captured;
+
+    EXPECT_FALSE(CaptureWriter(files).Save("picture"));
+    EXPECT_EQ(unfinished, std::set<std::string>{});
+    EXPECT_NE(captured.Take().find("is taken; move some captures out of Resources/Capture"), std::string::npos);
 }
 
 TEST(CaptureNumbering, AFullFolderIsLookedThroughOnceUntilItChanges)

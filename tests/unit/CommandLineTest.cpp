@@ -130,6 +130,9 @@ TEST(CommandLine, RefusesWhatItCannotUseNamingIt)
         {{"--max-fps", "--vsync"}, "--max-fps \"--vsync\" is not a number of frames a second, 30 to 1000"},
         {{"--vsync", "--max-fps", "60"}, "--vsync and --max-fps cannot be used together: choose one"},
         {{"--max-fps=60", "--vsync"}, "--vsync and --max-fps cannot be used together: choose one"},
+        {{"--vsync", "--max-fps", "30"}, "--vsync and --max-fps cannot be used together: choose one"},
+        {{"--vsync", "--max-fps", "31"}, "--vsync and --max-fps cannot be used together: choose one"},
+        {{"--max-fps=1000", "--vsync"}, "--vsync and --max-fps cannot be used together: choose one"},
         {{"--vsync=on"}, "unknown option \"--vsync=on\""},
     };
     for (const Case& c : cases) {

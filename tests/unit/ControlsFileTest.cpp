@@ -15,8 +15,17 @@ using Vexa::Action;
 using Vexa::Binding;
 using Vexa::ControlsFile;
 using Vexa::PadButton;
+using namespace std::string_literals;
 
 const Vexa::Controls kDefaults;
+
+// "fire = Space, RControl" spaced out to exactly `bytes` bytes.
+std::string FireLineOf(std::size_t bytes)
+{
+    const std::string start = "fire = Space";
+    const std::string end = ", RControl";
+    return start + std::string(bytes - start.size() - end.size(), ' ') + end;
+}
 
 // What each kind of line gives: the bindings of the actions it names, and a
 // warning naming the line and what is wrong with it when it cannot be read.
@@ -60,9 +69,23 @@ TEST(ControlsFile, EachLineGivesItsBindingsOrOneWarning)
         {"F11", "pause = F11", Action::Pause, {}, "line 1: F11 switches between fullscreen and a window"},
         {"a huge line", "fire = Space" + std::string(600, ' ') + ", RControl", Action::Fire, {},
          "line 1: the line is longer than 500 bytes"},
+        {"a line of 499 bytes", FireLineOf(499), Action::Fire, fireSpaceRControl, ""},
+        {"a line of exactly 500 bytes", FireLineOf(500), Action::Fire, fireSpaceRControl, ""},
+        {"a line of 501 bytes", FireLineOf(501), Action::Fire, {}, "line 1: the line is longer than 500 bytes"},
+        {"a line of 500 bytes between blanks, which do not count", "\t  " + FireLineOf(500) + "   \r\n", Action::Fire,
+         fireSpaceRControl, ""},
         {"not UTF-8", "fire = \xE9", Action::Fire, {}, "line 1: the line is not UTF-8 text"},
+        {"an encoded surrogate", "fire = \xED\xA0\x80", Action::Fire, {}, "line 1: the line is not UTF-8 text"},
+        {"an encoded surrogate pair", "fire = Space, \xED\xA0\xBD\xED\xB8\x80", Action::Fire, {},
+         "line 1: the line is not UTF-8 text"},
         {"a binary file", std::string("fire = Space\n\x7f" "ELF\x02\x01\x00\x00", 20), Action::Fire, {},
          "line 2: a zero byte: this is not a text file; the default controls are in force"},
+        {"a zero byte first", "\0fire = Space\njump = W\n"s, Action::Fire, {},
+         "line 1: a zero byte: this is not a text file; the default controls are in force"},
+        {"a zero byte right after a byte-order mark", "\xEF\xBB\xBF\0fire = Space\n"s, Action::Fire, {},
+         "line 1: a zero byte: this is not a text file; the default controls are in force"},
+        {"a zero byte inside a line", "fire = Space\0, RControl\n"s, Action::Fire, {},
+         "line 1: a zero byte: this is not a text file; the default controls are in force"},
     };
     for (const Case& c : cases) {
         const ControlsFile::Reading reading = ControlsFile::Parse(c.text);
@@ -71,8 +94,11 @@ TEST(ControlsFile, EachLineGivesItsBindingsOrOneWarning)
         if (c.warning.empty()) {
             EXPECT_TRUE(reading.warnings.empty()) << c.what << ": " << reading.warnings.front();
         } else {
-            ASSERT_EQ(reading.warnings.size(), 1u) << c.what;
-            EXPECT_EQ(reading.warnings[0].rfind(c.warning, 0), 0u) << c.what << ": " << reading.warnings[0];
+            // Every case is looked at, whichever went wrong before it.
+            EXPECT_EQ(reading.warnings.size(), 1u) << c.what;
+            if (!reading.warnings.empty()) {
+                EXPECT_EQ(reading.warnings[0].rfind(c.warning, 0), 0u) << c.what << ": " << reading.warnings[0];
+            }
         }
     }
 }
@@ -90,12 +116,28 @@ TEST(ControlsFile, ABrokenLineLeavesTheOthersInForce)
 
 TEST(ControlsFile, AFileOfNothingButBrokenLinesSaysSoInAFewLines)
 {
-    std::string text;
-    for (int i = 0; i < 50; ++i)
-        text += "nonsense\n";
-    const ControlsFile::Reading reading = ControlsFile::Parse(text);
-    ASSERT_EQ(reading.warnings.size(), ControlsFile::kMaxWarnings + 1);
-    EXPECT_EQ(reading.warnings.back(), "40 more lines that cannot be read are ignored");
+    struct Case {
+        std::size_t brokenLines;
+        std::string summary; // empty: none
+    };
+    const Case cases[] = {
+        {10, ""},
+        {11, "1 more lines that cannot be read are ignored"},
+        {12, "2 more lines that cannot be read are ignored"},
+        {50, "40 more lines that cannot be read are ignored"},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (std::size_t i = 0; i < c.brokenLines; ++i)
+            text += "nonsense\n";
+        const ControlsFile::Reading reading = ControlsFile::Parse(text);
+        // One warning a line up to the limit, the last of them line 10's.
+        ASSERT_EQ(reading.warnings.size(), ControlsFile::kMaxWarnings + (c.summary.empty() ? 0 : 1)) << c.brokenLines;
+        EXPECT_EQ(reading.warnings[ControlsFile::kMaxWarnings - 1].rfind("line 10: ", 0), 0u) << c.brokenLines;
+        if (!c.summary.empty()) {
+            EXPECT_EQ(reading.warnings.back(), c.summary) << c.brokenLines;
+        }
+    }
 }
 
 TEST(ControlsFile, ReadsTheFileAndNamesItInEachWarning)

@@ -1,4 +1,4 @@
-#include "RunProgram.hpp"
+#include "CloseRequest.hpp"
 #include "ScriptedInput.hpp"
 
 #include "core/GameData.hpp"
@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -144,10 +143,7 @@ TEST_F(DevMainStateTest, CloseButtonDoesNotCloseTheDeveloperWindow)
 {
     // The request a close button sends; the same request closes the new-game
     // screen's window (NewGameStateTest), so it does arrive.
-    const std::filesystem::path sendClose = std::filesystem::current_path() / "tests/e2e/zarkovia_send_close";
-    if (!std::filesystem::exists(sendClose))
-        GTEST_SKIP() << sendClose << " is not built";
-    ASSERT_EQ(RunProgram({sendClose.string(), std::to_string(data->window.getSystemHandle())}), 0);
+    ASSERT_TRUE(SendCloseRequest(data->window.getSystemHandle()));
 
     for (int i = 0; i < 30; ++i) {
         screen.ProcessEvents();

@@ -168,23 +168,25 @@ TEST(FramePacer, NoCapAndTheWindowInFrontMeansNoWaitAtAll)
     EXPECT_EQ(time.sleeps, 0);
 }
 
-// A display refreshing every sixtieth of a second from time 0; a swap that
-// waits returns on the next refresh.
-Duration NextRefresh(Duration now)
+// A display refreshing every `period` (a sixtieth of a second unless said)
+// from time 0; a swap that waits returns on the next refresh.
+Duration NextRefresh(Duration now, Duration period = kSixtieth)
 {
-    return kSixtieth * (now / kSixtieth + 1);
+    return period * (now / period + 1);
 }
 
-// Frames that take 2 ms; a swap that waits also waits for the next refresh.
-// Returns the gaps between the frames' starts.
-std::vector<Duration> VsyncFrames(FakeTime& time, FramePacer& pacer, int frames, bool swapWaits)
+// Frames that take 2 ms; a swap that waits also waits for the next refresh
+// of a display refreshing every `period`. Returns the gaps between the
+// frames' starts.
+std::vector<Duration> VsyncFrames(FakeTime& time, FramePacer& pacer, int frames, bool swapWaits,
+                                  Duration period = kSixtieth)
 {
     std::vector<Duration> gaps;
     Duration before = time.now;
     for (int frame = 0; frame < frames; ++frame) {
         time.now += milliseconds(2);
         if (swapWaits)
-            time.now = NextRefresh(time.now);
+            time.now = NextRefresh(time.now, period);
         pacer.FrameShown(true);
         gaps.push_back(time.now - before);
         before = time.now;
@@ -237,6 +239,32 @@ TEST(FramePacer, VsyncLeavesTheWaitToASwapThatWaitsAndFollowsItsChanges)
         EXPECT_EQ(gap, kSixtieth);
 }
 
+// The system rounds the refresh rate it reports: a 144 Hz display may say
+// 143, one of 59.94 Hz says 59. Where the driver's swap waits, the game must
+// not add a wait of its own to that slightly longer period, or every frame
+// misses its refresh and the game shows half the frames it could.
+TEST(FramePacer, VsyncAddsNoWaitToASwapThatWaitsWhenTheRefreshIsReportedALittleSlow)
+{
+    struct Case {
+        double refresh;
+        unsigned reported;
+    };
+    const Case cases[] = {{144.0, 143}, {60.0, 59}, {59.94, 59}, {60.0, 60}};
+    for (const Case& c : cases) {
+        FakeTime time;
+        FramePacer::Settings settings = VerticalSync();
+        settings.refreshPeriod = FramePacer::IntervalOf(c.reported);
+        FramePacer pacer = time.Pacer(settings);
+        const Duration period = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(1.0 / c.refresh));
+        const std::vector<Duration> gaps = VsyncFrames(time, pacer, 120, true, period);
+        const std::string what = std::to_string(c.refresh) + " Hz reported as " + std::to_string(c.reported);
+        EXPECT_EQ(time.sleeps, 0) << what;
+        // The first gap runs from wherever the test's clock stood.
+        for (std::size_t frame = 1; frame < gaps.size(); ++frame)
+            ASSERT_LE(gaps[frame], period + kClockSlack) << what << ", frame " << frame << ": " << Ms(gaps[frame]);
+    }
+}
+
 TEST(FramePacer, WithoutTheKeyboardAtMostThirtyFramesHiddenFiveAndBackAtOnce)
 {
     FakeTime time;
@@ -266,6 +294,31 @@ TEST(FramePacer, WithoutTheKeyboardAtMostThirtyFramesHiddenFiveAndBackAtOnce)
     for (int frame = 0; frame < 5; ++frame) {
         const Duration begins = time.Frame(pacer, work, true);
         EXPECT_LE(begins - before, work + microseconds(10)) << "frame " << frame << " with the focus back";
+        before = begins;
+    }
+}
+
+// Minimised, brought back, then another program takes the keyboard while the
+// window is in sight: it is no longer hidden, though the system was last
+// asked while it was and will not be asked again for a while.
+TEST(FramePacer, AWindowBroughtBackIsNotHiddenAnyMoreWhenTheKeyboardGoesAgain)
+{
+    FakeTime time;
+    FramePacer pacer = time.Pacer({});
+    const Duration work = milliseconds(1);
+    time.Frame(pacer, work);
+    time.hidden = true;
+    // Until the system has just said the window is hidden.
+    for (int frame = 0; frame < 10 && time.hiddenQuestions == 0; ++frame)
+        time.Frame(pacer, work, false);
+    ASSERT_EQ(time.hiddenQuestions, 1);
+
+    time.hidden = false;
+    Duration before = time.Frame(pacer, work, true);
+    for (int frame = 0; frame < 3; ++frame) {
+        const Duration begins = time.Frame(pacer, work, false);
+        EXPECT_LE(begins - before, FramePacer::kUnfocusedInterval + kClockSlack)
+            << "unfocused frame " << frame << " after " << Ms(begins - before);
         before = begins;
     }
 }

@@ -32,6 +32,8 @@ TEST(KeyboardLayouts, TheKeyACharacterMeans)
         {"W on a French keyboard: bottom left", Keyboard({French()}), U'w', KeyPlace::Z},
         {"Z on a French keyboard: W's place", Keyboard({French()}), U'Z', KeyPlace::W},
         {"1 on a French keyboard: with Shift", Keyboard({French()}), U'1', KeyPlace::Num1},
+        {"% on a French keyboard: ù's key with Shift, not 5's place", Keyboard({French()}), U'%', KeyPlace::Apostrophe},
+        {"? on a German keyboard: ß's key with Shift", Keyboard({German()}), U'?', KeyPlace::Hyphen},
         {"Z on a German keyboard", Keyboard({German()}), U'z', KeyPlace::Y},
         {"P with Dvorak: R's place", Keyboard({Dvorak()}), U'p', KeyPlace::R},
         {"a comma with Dvorak: W's place", Keyboard({Dvorak()}), U',', KeyPlace::W},

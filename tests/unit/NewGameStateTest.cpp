@@ -1,4 +1,4 @@
-#include "RunProgram.hpp"
+#include "CloseRequest.hpp"
 #include "ScriptedInput.hpp"
 
 #include "core/GameData.hpp"
@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -97,14 +96,9 @@ TEST_F(NewGameStateTest, ShowsNothingButBlack)
 
 TEST_F(NewGameStateTest, RealCloseButtonRequestClosesTheWindow)
 {
-    // The helper the end-to-end tests use sends what a close button sends.
-    const std::filesystem::path sendClose = std::filesystem::current_path() / "tests/e2e/zarkovia_send_close";
-    if (!std::filesystem::exists(sendClose))
-        GTEST_SKIP() << sendClose << " is not built";
-
     NewGameState screen(data);
     screen.Setup();
-    ASSERT_EQ(RunProgram({sendClose.string(), std::to_string(data->window.getSystemHandle())}), 0);
+    ASSERT_TRUE(SendCloseRequest(data->window.getSystemHandle()));
 
     for (int i = 0; i < 100 && data->window.isOpen(); ++i) {
         screen.ProcessEvents();

@@ -21,6 +21,9 @@ mount -t tmpfs -o size=64k,mode=0777 tmpfs "$capture" || fail "could not mount a
 unmount_capture()
 {
     local status=$?
+    # Nothing here may end the script before the game and the display are
+    # ended: a failed scenario's status, handed on, would do it under set -e.
+    set +e
     umount -l "$capture" 2>/dev/null
     (exit "$status")
     e2e_cleanup
@@ -40,12 +43,14 @@ for number in 0 1 2; do
         "$(grep -c "VexaLogger: Could not save the screen capture \"Resources/Capture/Capture$number\.jpg\": No space left on device" "$GAME_STDOUT" || true)"
 done
 
-for file in "$capture"/*; do
+# Hidden names too: a picture is written under one of the game's own
+# (.zarkovia-capture-<pid>-<count>.tmp) before it takes its capture's name.
+while IFS= read -r -d '' file; do
     name=$(basename "$file")
     [[ "$name" == other.bin ]] && continue
     [[ "$name" == Capture*.jpg ]] || fail "$name was left in the capture folder"
     jpeg_complete "$file" || fail "$name is not a whole JPEG ($(stat -c %s "$file") bytes)"
-done
+done < <(find "$capture" -mindepth 1 -maxdepth 1 -print0)
 log "left in the capture folder: $(ls -A "$capture" | tr '\n' ' ')"
 
 hold_key d 0.5
